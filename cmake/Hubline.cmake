@@ -1,0 +1,58 @@
+# Shared build settings and helpers for every target of the project.
+
+add_library(hubline_options INTERFACE)
+target_include_directories(hubline_options INTERFACE ${CMAKE_SOURCE_DIR})
+target_compile_options(hubline_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
+  -Wnon-virtual-dtor -Wno-unused-parameter)
+if(HUBLINE_WERROR)
+  target_compile_options(hubline_options INTERFACE -Werror)
+endif()
+if(HUBLINE_SANITIZE)
+  target_compile_options(hubline_options INTERFACE -fsanitize=address,undefined
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(hubline_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# hubline_library(NAME SOURCES a.cpp b.cpp DEPS other_lib)
+# One library per folder; a folder without sources becomes an interface target.
+function(hubline_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(ARG_SOURCES)
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_link_libraries(${name} PUBLIC hubline_options ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE hubline_options ${ARG_DEPS})
+  endif()
+endfunction()
+
+# hubline_test(NAME SOURCES a_test.cpp DEPS lib) : a GoogleTest program registered with CTest.
+function(hubline_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE hubline_options ${ARG_DEPS} GTest::gtest GTest::gmock
+    GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# hubline_bench(NAME SOURCES a_bench.cpp DEPS lib)
+function(hubline_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE hubline_options ${ARG_DEPS} benchmark::benchmark
+    benchmark::benchmark_main)
+endfunction()
+
+# Adds every immediate subfolder of the current folder that has a CMakeLists.txt, in name
+# order, so that folders owned by different people never share one list file.
+function(hubline_add_subfolders)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child}
+       AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,20 @@
+#pragma once
+// The engine's random generator. Range(float) includes both ends (reversed bounds allowed);
+// Range(int) excludes the upper end and returns the lower bound for an empty range.
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+class Random {
+ public:
+  static void InitState(uint64_t seed);
+  static float Range(float minInclusive, float maxInclusive);
+  static int Range(int minInclusive, int maxExclusive);
+  // Uniform in [0, 1].
+  static float value();
+  // The shared generator, for algorithms that take a URBG (shuffles).
+  static std::mt19937_64& Generator();
+};
+
+}  // namespace engine
