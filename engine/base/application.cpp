@@ -24,21 +24,43 @@ State& S() {
 }
 }  // namespace
 
-const std::string& Application::persistentDataPath() { return S().dataPath; }
+const std::string& Application::persistentDataPath() {
+  return S().dataPath;
+}
 void Application::SetPersistentDataPath(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   S().dataPath = std::move(path);
 }
-const std::string& Application::contentPath() { return S().contentPath; }
-void Application::SetContentPath(std::string path) { S().contentPath = std::move(path); }
-RuntimePlatform Application::platform() { return S().platform; }
-void Application::SetPlatform(RuntimePlatform p) { S().platform = p; }
-int Application::targetFrameRate() { return S().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
-bool Application::screenSleepAllowed() { return S().sleepAllowed; }
-void Application::SetScreenSleepAllowed(bool allowed) { S().sleepAllowed = allowed; }
-int Application::screenWidth() { return S().width; }
-int Application::screenHeight() { return S().height; }
+const std::string& Application::contentPath() {
+  return S().contentPath;
+}
+void Application::SetContentPath(std::string path) {
+  S().contentPath = std::move(path);
+}
+RuntimePlatform Application::platform() {
+  return S().platform;
+}
+void Application::SetPlatform(RuntimePlatform p) {
+  S().platform = p;
+}
+int Application::targetFrameRate() {
+  return S().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+  S().targetFrameRate = fps;
+}
+bool Application::screenSleepAllowed() {
+  return S().sleepAllowed;
+}
+void Application::SetScreenSleepAllowed(bool allowed) {
+  S().sleepAllowed = allowed;
+}
+int Application::screenWidth() {
+  return S().width;
+}
+int Application::screenHeight() {
+  return S().height;
+}
 void Application::SetScreenSize(int width, int height) {
   S().width = width;
   S().height = height;
@@ -47,8 +69,12 @@ void Application::Quit(int status) {
   S().quit = true;
   S().status = status;
 }
-bool Application::quitRequested() { return S().quit; }
-int Application::exitStatus() { return S().status; }
+bool Application::quitRequested() {
+  return S().quit;
+}
+int Application::exitStatus() {
+  return S().status;
+}
 void Application::ResetQuit() {
   S().quit = false;
   S().status = 0;

@@ -7,7 +7,9 @@ std::mt19937_64& Random::Generator() {
   return generator;
 }
 
-void Random::InitState(uint64_t seed) { Generator().seed(seed); }
+void Random::InitState(uint64_t seed) {
+  Generator().seed(seed);
+}
 
 float Random::value() {
   // 24 random bits over 2^24 - 1 so that both 0 and 1 are reachable.

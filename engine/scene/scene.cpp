@@ -1,0 +1,9 @@
+#include "engine/scene/scene.h"
+
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+Scene::~Scene() = default;
+
+}  // namespace engine
