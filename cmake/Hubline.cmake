@@ -29,17 +29,22 @@ endfunction()
 # hubline_test(NAME SOURCES a_test.cpp DEPS lib) : a GoogleTest program registered with CTest.
 function(hubline_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  # While a folder is being written its list may name files not there yet; outside CI such a test
-  # program is left out with a warning instead of breaking everyone's configure.
+  # While a folder is being written its list may name files not there yet; outside CI the
+  # missing ones are left out with a warning instead of breaking everyone's configure.
+  set(present)
   foreach(src ${ARG_SOURCES})
-    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${src} AND NOT IS_ABSOLUTE ${src})
-      if(HUBLINE_WERROR)
-        message(FATAL_ERROR "${name}: missing source ${src}")
-      endif()
-      message(WARNING "${name}: missing source ${src}; test program left out")
-      return()
+    if(IS_ABSOLUTE ${src} OR EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${src})
+      list(APPEND present ${src})
+    elseif(HUBLINE_WERROR)
+      message(FATAL_ERROR "${name}: missing source ${src}")
+    else()
+      message(WARNING "${name}: missing source ${src}; left out")
     endif()
   endforeach()
+  if(NOT present)
+    set(present ${CMAKE_SOURCE_DIR}/cmake/empty_test.cpp)
+  endif()
+  set(ARG_SOURCES ${present})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE hubline_options ${ARG_DEPS} GTest::gtest GTest::gmock
     GTest::gtest_main)

@@ -1,0 +1,1 @@
+// Stands in for a test program whose sources are not written yet.
