@@ -207,10 +207,8 @@ TextLayout Place(const std::vector<Item>& items, const TextLayoutSettings& setti
       const Item& item = items[k];
       if (item.kind == Item::Kind::Sprite) {
         const float descent = static_cast<float>(fonts.Metrics(item.bold, item.pixelSize).descent);
-        out.sprites.push_back(
-            {*item.spriteName,
-             Rect(pen, line.baseline + descent - item.advance, item.advance, item.advance),
-             item.color});
+        out.sprites.push_back({*item.spriteName, Rect(pen, line.baseline + descent - item.advance,
+                                                      item.advance, item.advance)});
       } else {
         out.glyphs.push_back(
             {item.codepoint, pen, line.baseline, item.pixelSize, item.bold, item.color});

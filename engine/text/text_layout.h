@@ -43,11 +43,10 @@ struct PlacedGlyph {
   Color color;
 };
 
-// An inline picture the caller draws; `rect` is a square of its line height (y down).
+// An inline picture the caller draws untinted; `rect` is a square of its line height (y down).
 struct PlacedSprite {
   std::string spriteName;
   Rect rect;
-  Color color;
 };
 
 struct TextLine {

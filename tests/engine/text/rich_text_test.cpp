@@ -106,7 +106,7 @@ TEST(RichTextParse, InlineSpritesByIndexAndName) {
       {"<sprite name=ability_icon_speed> +40%", {"[sprite ability_icon_speed]", "' +40%'"}},
       {"<sprite name=\"coin\">", {"[sprite coin]"}},
       {"<sprite=12><sprite=3>", {"[sprite 12]", "[sprite 3]"}},
-      // a sprite takes the style around it, so a tint or size can apply to it
+      // a sprite carries the style around it (its size follows size tags)
       {"<color=red><sprite=1></color>", {"[sprite 1] #FF0000FF"}},
   };
   for (const ParseCase& c : cases) {
