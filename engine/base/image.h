@@ -1,6 +1,7 @@
 #pragma once
 // A plain RGBA8 picture in memory, rows top to bottom. Shared by fonts, sprite baking,
 // screenshots and golden-image comparison.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
