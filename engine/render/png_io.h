@@ -1,0 +1,14 @@
+#pragma once
+// PNG files to and from pictures.
+#include <string>
+
+#include "engine/base/image.h"
+
+namespace engine {
+
+// False (after one log line) when the file cannot be written.
+bool SavePng(const Image& image, const std::string& path);
+// An empty picture (after one log line) when the file is missing or not a picture.
+Image LoadPng(const std::string& path);
+
+}  // namespace engine

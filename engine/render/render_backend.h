@@ -1,0 +1,61 @@
+#pragma once
+// The one seam between drawing code and the platform: the SDL renderer in play and golden
+// tests, the null backend in headless logic tests. Call order each frame: BeginFrame, any
+// draws, optionally ReadPixels, then EndFrame (which presents once).
+#include <optional>
+#include <span>
+
+#include "engine/base/image.h"
+#include "engine/render/render_types.h"
+
+namespace engine {
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+
+  // Size of the drawing surface in pixels.
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  // Follows a window resize; a headless surface is recreated at the new size.
+  virtual void Resize(int width, int height) = 0;
+
+  virtual void BeginFrame(Color clear) = 0;
+  // Triangles by index triples into `vertices`. Bad indices drop the whole submission.
+  virtual void DrawTriangles(TextureId texture, std::span<const Vertex> vertices,
+                             std::span<const int> indices) = 0;
+  // Limits later draws to `clip` (screen pixels, y up); nullopt draws everywhere.
+  virtual void SetClipRect(const std::optional<PixelRect>& clip) = 0;
+  virtual void EndFrame() = 0;
+
+  // The frame drawn so far, rows top to bottom. Call before EndFrame.
+  virtual Image ReadPixels() = 0;
+
+  // A texture holding a copy of `image` (straight alpha). Returns kNoTexture on failure.
+  virtual TextureId CreateTexture(const Image& image) = 0;
+  // Replaces the pixels of a texture of the same size; a different size is refused.
+  virtual bool UpdateTexture(TextureId texture, const Image& image) = 0;
+  virtual void DestroyTexture(TextureId texture) = 0;
+
+  // Counts for the frame in progress (reset by BeginFrame) and since creation.
+  const RenderStats& frameStats() const { return frame_; }
+  const RenderStats& totalStats() const { return total_; }
+
+ protected:
+  void CountFrameBegin() {
+    frame_ = {};
+    Count(&RenderStats::frames, 1);
+  }
+  void Count(int64_t RenderStats::*field, int64_t n) {
+    frame_.*field += n;
+    total_.*field += n;
+  }
+  // True when every index points into the vertex list and the count is whole triangles.
+  static bool ValidIndices(std::span<const Vertex> vertices, std::span<const int> indices);
+
+ private:
+  RenderStats frame_;
+  RenderStats total_;
+};
+
+}  // namespace engine

@@ -1,0 +1,260 @@
+#include "engine/render/sdl_render_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/base/log.h"
+
+namespace engine {
+namespace {
+
+// Our pictures are RGBA bytes; the software renderer blends fastest in its own ARGB words.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+void ToArgb(const Image& image, std::vector<uint32_t>& out) {
+  out.resize(static_cast<size_t>(image.width) * image.height);
+  const uint8_t* p = image.rgba.data();
+  for (uint32_t& w : out) {
+    w = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+    p += 4;
+  }
+}
+
+bool WellFormed(const Image& image) {
+  return !image.empty() && image.rgba.size() == static_cast<size_t>(image.width) * image.height * 4;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateHeadless(int width, int height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kTextureFormat);
+  if (!surface) {
+    Log::Error(std::string("Render: cannot make an offscreen surface: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    Log::Error(std::string("Render: cannot make the software renderer: ") + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend());
+  backend->surface_ = surface;
+  if (!backend->Setup(renderer)) return nullptr;
+  return backend;
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* window,
+                                                                    bool forceSoftware) {
+  if (!window) {
+    Log::Error("Render: no window to draw into");
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_Renderer* renderer = nullptr;
+  if (!forceSoftware) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    Log::Error(std::string("Render: cannot make a renderer for the window: ") + SDL_GetError());
+    return nullptr;
+  }
+  std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend());
+  backend->window_ = window;
+  if (!backend->Setup(renderer)) return nullptr;
+  return backend;
+}
+
+bool SdlRenderBackend::Setup(SDL_Renderer* renderer) {
+  renderer_ = renderer;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    rendererName_ = info.name ? info.name : "";
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  RefreshSize();
+  return true;
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+  for (auto& [id, texture] : textures_) {
+    if (texture) SDL_DestroyTexture(texture);
+  }
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlRenderBackend::RefreshSize() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
+    width_ = w;
+    height_ = h;
+  }
+}
+
+void SdlRenderBackend::Resize(int width, int height) {
+  if (!surface_) {
+    RefreshSize();  // a window renderer follows its window by itself
+    return;
+  }
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  if (width == width_ && height == height_) return;
+  // The software renderer is bound to its surface, so both are made again, and the textures
+  // are made again from their kept pictures under the same ids.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kTextureFormat);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!renderer) {
+    Log::Error(std::string("Render: cannot resize the offscreen surface: ") + SDL_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    return;
+  }
+  for (auto& [id, texture] : textures_) {
+    if (texture) SDL_DestroyTexture(texture);
+  }
+  SDL_DestroyRenderer(renderer_);
+  SDL_FreeSurface(surface_);
+  surface_ = surface;
+  Setup(renderer);
+  for (auto& [id, texture] : textures_) texture = MakeTexture(keptPictures_[id]);
+}
+
+void SdlRenderBackend::BeginFrame(Color clear) {
+  CountFrameBegin();
+  if (!renderer_) return;
+  if (window_) RefreshSize();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const Color32 c = Color32::From(clear);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderBackend::DrawTriangles(TextureId texture, std::span<const Vertex> vertices,
+                                     std::span<const int> indices) {
+  if (!renderer_ || indices.empty()) return;
+  if (!ValidIndices(vertices, indices)) {
+    Log::Error("Render: a draw with out-of-range indices was dropped");
+    return;
+  }
+  SDL_Texture* sdlTexture = nullptr;
+  if (texture != kNoTexture) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) {
+      Log::Error("Render: a draw with an unknown texture was dropped");
+      return;
+    }
+    sdlTexture = it->second;
+    if (!sdlTexture) return;  // lost in a failed resize; already logged
+  }
+  scratchVertices_.resize(vertices.size() * sizeof(SDL_Vertex));
+  auto* out = reinterpret_cast<SDL_Vertex*>(scratchVertices_.data());
+  const float h = static_cast<float>(height_);
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const Vertex& v = vertices[i];
+    out[i].position = {v.position.x, h - v.position.y};
+    out[i].color = {v.color.r, v.color.g, v.color.b, v.color.a};
+    out[i].tex_coord = {v.uv.x, v.uv.y};
+  }
+  if (SDL_RenderGeometry(renderer_, sdlTexture, out, static_cast<int>(vertices.size()),
+                         indices.data(), static_cast<int>(indices.size())) != 0) {
+    Log::Error(std::string("Render: geometry draw failed: ") + SDL_GetError());
+    return;
+  }
+  Count(&RenderStats::drawCalls, 1);
+  Count(&RenderStats::triangles, static_cast<int64_t>(indices.size() / 3));
+  Count(&RenderStats::vertices, static_cast<int64_t>(vertices.size()));
+}
+
+void SdlRenderBackend::SetClipRect(const std::optional<PixelRect>& clip) {
+  Count(&RenderStats::clipChanges, 1);
+  if (!renderer_) return;
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  // SDL measures from the top; an empty clip still has to hide everything, and SDL reads a
+  // zero-sized rect as "no clip", so it becomes one pixel outside the surface.
+  SDL_Rect r{clip->x, height_ - clip->y - clip->height, std::max(clip->width, 0),
+             std::max(clip->height, 0)};
+  if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderBackend::EndFrame() {
+  Count(&RenderStats::presents, 1);
+  if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+Image SdlRenderBackend::ReadPixels() {
+  Image image(width_, height_);
+  if (!renderer_) return image;
+  // The clip rect also limits reading back; lift it for the read.
+  SDL_Rect clip;
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                           width_ * 4) != 0) {
+    Log::Error(std::string("Render: reading the frame back failed: ") + SDL_GetError());
+  }
+  if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+  return image;
+}
+
+SDL_Texture* SdlRenderBackend::MakeTexture(const Image& image) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC,
+                                           image.width, image.height);
+  if (!texture) {
+    Log::Error(std::string("Render: cannot make a texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  ToArgb(image, scratchPixels_);
+  SDL_UpdateTexture(texture, nullptr, scratchPixels_.data(), image.width * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+TextureId SdlRenderBackend::CreateTexture(const Image& image) {
+  if (!WellFormed(image)) {
+    Log::Error("Render: cannot make a texture from an empty or malformed picture");
+    return kNoTexture;
+  }
+  if (!renderer_) return kNoTexture;
+  SDL_Texture* texture = MakeTexture(image);
+  if (!texture) return kNoTexture;
+  const TextureId id = nextTexture_++;
+  textures_[id] = texture;
+  if (surface_) keptPictures_[id] = image;
+  Count(&RenderStats::texturesCreated, 1);
+  return id;
+}
+
+bool SdlRenderBackend::UpdateTexture(TextureId texture, const Image& image) {
+  auto it = textures_.find(texture);
+  if (it == textures_.end()) return false;
+  int w = 0, h = 0;
+  SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
+  if (!WellFormed(image) || w != image.width || h != image.height) {
+    Log::Error("Render: texture update with a picture of another size was refused");
+    return false;
+  }
+  if (surface_) keptPictures_[texture] = image;
+  ToArgb(image, scratchPixels_);
+  return SDL_UpdateTexture(it->second, nullptr, scratchPixels_.data(), image.width * 4) == 0;
+}
+
+void SdlRenderBackend::DestroyTexture(TextureId texture) {
+  auto it = textures_.find(texture);
+  if (it == textures_.end()) return;
+  if (it->second) SDL_DestroyTexture(it->second);
+  textures_.erase(it);
+  keptPictures_.erase(texture);
+  Count(&RenderStats::texturesDestroyed, 1);
+}
+
+}  // namespace engine

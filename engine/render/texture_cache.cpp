@@ -1,0 +1,22 @@
+#include "engine/render/texture_cache.h"
+
+namespace engine {
+
+TextureId TextureCache::Get(const Sprite& sprite) {
+  if (!sprite.image || sprite.image->empty()) return kNoTexture;
+  Entry& entry = entries_[sprite.name];
+  if (entry.source == sprite.image && entry.texture != kNoTexture) return entry.texture;
+  if (entry.texture != kNoTexture) backend_.DestroyTexture(entry.texture);
+  entry.source = sprite.image;
+  entry.texture = backend_.CreateTexture(*sprite.image);
+  return entry.texture;
+}
+
+void TextureCache::Clear() {
+  for (auto& [name, entry] : entries_) {
+    if (entry.texture != kNoTexture) backend_.DestroyTexture(entry.texture);
+  }
+  entries_.clear();
+}
+
+}  // namespace engine
