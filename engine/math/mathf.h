@@ -2,6 +2,7 @@
 // Scalar helpers in float, as the game computes them.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine::Mathf {
 
@@ -42,9 +43,16 @@ inline bool Approximately(float a, float b) {
 }
 // Round half to even, like the banker's rounding the game's data expects.
 inline float RoundHalfEven(float v) { return std::nearbyint(v); }
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+// Float to int without undefined behaviour: NaN gives 0, values beyond int saturate.
+inline int SaturateToInt(float whole) {
+  if (std::isnan(whole)) return 0;
+  if (whole >= 2147483648.0f) return std::numeric_limits<int>::max();
+  if (whole <= -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(whole);
+}
+inline int RoundToInt(float v) { return SaturateToInt(std::nearbyint(v)); }
+inline int FloorToInt(float v) { return SaturateToInt(std::floor(v)); }
+inline int CeilToInt(float v) { return SaturateToInt(std::ceil(v)); }
 inline float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
 
 }  // namespace engine::Mathf
