@@ -44,7 +44,9 @@ struct Color32 {
   static constexpr uint8_t ToByte(float v) {
     return static_cast<uint8_t>((v <= 0 ? 0.0f : (v >= 1 ? 1.0f : v)) * 255.0f + 0.5f);
   }
-  static constexpr Color32 From(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+  static constexpr Color32 From(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+  }
 };
 
 }  // namespace engine

@@ -11,8 +11,12 @@ namespace {
 constexpr float kDeg2Rad = 3.14159265358979f / 180.0f;
 constexpr float kRad2Deg = 180.0f / 3.14159265358979f;
 
-glm::quat ToGlm(Quaternion q) { return glm::quat(q.w, q.x, q.y, q.z); }
-Quaternion FromGlm(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
+glm::quat ToGlm(Quaternion q) {
+  return glm::quat(q.w, q.x, q.y, q.z);
+}
+Quaternion FromGlm(glm::quat q) {
+  return {q.x, q.y, q.z, q.w};
+}
 float Wrap360(float deg) {
   float r = std::fmod(deg, 360.0f);
   if (r < 0) r += 360.0f;
@@ -84,7 +88,9 @@ Quaternion Quaternion::normalized() const {
   return {x / m, y / m, z / m, w / m};
 }
 
-Quaternion Quaternion::operator*(Quaternion o) const { return FromGlm(ToGlm(*this) * ToGlm(o)); }
+Quaternion Quaternion::operator*(Quaternion o) const {
+  return FromGlm(ToGlm(*this) * ToGlm(o));
+}
 
 Vector3 Quaternion::operator*(Vector3 v) const {
   glm::vec3 r = ToGlm(*this) * glm::vec3(v.x, v.y, v.z);

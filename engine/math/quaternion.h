@@ -19,7 +19,9 @@ struct Quaternion {
   static Quaternion Slerp(Quaternion a, Quaternion b, float t);
   static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
   static float Angle(Quaternion a, Quaternion b);
-  static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+  static float Dot(Quaternion a, Quaternion b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  }
 
   // Euler angles in degrees, each in [0, 360).
   Vector3 eulerAngles() const;

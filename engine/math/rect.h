@@ -8,7 +8,9 @@ struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
   constexpr Rect() = default;
   constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
-  static constexpr Rect MinMax(Vector2 mn, Vector2 mx) { return {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y}; }
+  static constexpr Rect MinMax(Vector2 mn, Vector2 mx) {
+    return {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
+  }
 
   constexpr float xMin() const { return x; }
   constexpr float yMin() const { return y; }
