@@ -1,0 +1,119 @@
+#pragma once
+// The single holder of the player's state for the whole run: the gameplay status, the world to
+// load, the six saved records and the operations that change them (each change is written to its
+// file at once), the troop catalogue and the enemy templates.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/save/initial_data.h"
+#include "core/save/save_load_manager.h"
+#include "core/troops/troop_data_so.h"
+#include "core/types/game_types.h"
+#include "engine/event/event.h"
+#include "engine/scene/world.h"
+
+class GameManager : public engine::Component {
+ public:
+  static constexpr int kEnemyKinds = 20;
+
+  static GameManager* GetInstance() { return instance; }
+  static GameplayStatus CurrentGameplayStatus() { return currentGameplayStatus; }
+  static void SetCurrentGameplayStatus(GameplayStatus status) { currentGameplayStatus = status; }
+  // Time scale 0 when paused, 1 otherwise.
+  static void SetPauseStatus(bool pause);
+
+  static inline int LoadedWorldInd = 0;
+  static inline engine::Event<int> OnUpdateCoin;
+  static inline engine::Event<int> OnUpdateGem;
+  static inline engine::Event<int> OnUpdateSkillToken;
+  static inline engine::Event<UNIT_TYPE, int> OnUpdateFragment;
+
+  // Authored values (set by the scene builder before the creation hook).
+  PreferenceDataSO initialPreferenceData;
+  EconomyDataSO initialEconomyData;
+  PlayerDataSO initialPlayerData;
+  std::vector<TroopDataSO> allHeroData;
+  std::array<engine::Prefab, kEnemyKinds> enemyTemplates;
+  bool isDebug = true;
+  int debugCoin = 100000;
+  int debugSkillToken = 10000;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // Records.
+  PreferenceData& GetPreferenceData() { return preferenceData; }
+  void UpdatePreferenceData(const PreferenceData& pData);
+  PlayerData& GetPlayerData() { return playerData; }
+  SkillTreeSavedData& GetSkillTreeSavedData() { return skillTreeSavedData; }
+  void UpdateSkillTreeSavedData(const SkillTreeSavedData& data);
+  AmmoStationSavedData& GetAmmoStationSavedData() { return ammoStationSavedData; }
+  void UpdateAmmoStationSavedData(const AmmoStationSavedData& data);
+  GameStartTimeData* GetGameStartTimeData() {
+    return gameStartTimeData ? &*gameStartTimeData : nullptr;
+  }
+  void SetTroopDrawTime(engine::DateTime freeTroopDrawTime);
+  void SaveGameStartTimeData(const GameStartTimeData& data);
+
+  // Currencies: signed amounts, no bound; the file is written before the event is raised.
+  int GetCurrentCoinAmount() const { return Amount(ECONOMY_TYPE::COIN); }
+  int GetCurrentSkillTokenAmount() const { return Amount(ECONOMY_TYPE::SKILL_TOKEN); }
+  int GetCurrentGemAmount() const { return Amount(ECONOMY_TYPE::GEM); }
+  void AddCoins(int amount) { AddCurrency(ECONOMY_TYPE::COIN, amount, OnUpdateCoin); }
+  void AddSkillTokens(int amount) {
+    AddCurrency(ECONOMY_TYPE::SKILL_TOKEN, amount, OnUpdateSkillToken);
+  }
+  void AddGem(int amount) { AddCurrency(ECONOMY_TYPE::GEM, amount, OnUpdateGem); }
+  void AddHeroFragments(int troopId, int amount);
+  int GetCurrentHeroFragments(int troopId) const;
+  void SaveEconomyData();
+
+  // Progress and tutorials.
+  void OnLevelComplete();
+  bool IsGameplayTutorialFinished() const;
+  void SetGameplayTutorialAsFinished();
+  bool IsTutorialFinished(int tutorialInd) const;
+  void SetTutorialAsFinished(int tutorialInd);
+
+  // Troops and deck.
+  const std::vector<TroopDataSO>& AllHeroData() const { return allHeroData; }
+  const TroopDataSO* GetTroopData(UNIT_TYPE troopType) const;
+  const TroopDataSO* GetHeroData(int troopId) const;
+  int GetHeroIdFromType(UNIT_TYPE troopType) const;
+  std::vector<const TroopDataSO*> GetUnlockedHeroes() const;
+  std::vector<const TroopDataSO*> GetHeroesForTutorialLevel() const;
+  std::vector<const TroopDataSO*> GetRandomUnlockedHeroes(int count) const;
+  int GetHeroLevel(int troopId) const;
+  void SetHeroLevel(int troopId, int level);
+  int GetHeroDeckSlotByTroopId(int troopId) const;
+  int GetEmptyHeroDeckSlot() const;
+  void SetHeroDeckSlot(int slotIndex, int troopId);
+  // One entry per filled slot; a slot whose troop is not in the catalogue gives null there.
+  std::vector<const TroopDataSO*> GetEquippedHeroes() const;
+  void CheckAutoEquipHeroes();
+  const engine::Prefab& GetEnemyTemplate(ENEMY_TYPE type) const;
+  void ScheduleNotification(const std::string&, const std::string&, int, int, int) {}
+
+ private:
+  static inline GameManager* instance = nullptr;
+  static inline GameplayStatus currentGameplayStatus = GameplayStatus::NotPlaying;
+
+  void LoadRecords();
+  void RunDebugSetUp();
+  int Amount(ECONOMY_TYPE type) const;
+  void AddCurrency(ECONOMY_TYPE type, int amount, engine::Event<int>& changed);
+  SavedDictionary<ECONOMY_TYPE>& Economy();
+  std::vector<int32_t>& Deck();
+  SavedDictionary<int32_t>& Levels();
+  void SavePlayer();
+  void SaveEconomy();
+
+  PreferenceData preferenceData;
+  EconomyData economyData;
+  PlayerData playerData;
+  SkillTreeSavedData skillTreeSavedData;
+  std::optional<GameStartTimeData> gameStartTimeData;
+  AmmoStationSavedData ammoStationSavedData;
+};

@@ -1,0 +1,298 @@
+#include "core/troops/troop_data_so.h"
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "core/game_manager.h"
+#include "engine/base/application.h"
+#include "engine/base/log.h"
+
+namespace {
+
+TroopDataSO::SkillLookup& Lookup() {
+  static TroopDataSO::SkillLookup lookup;
+  return lookup;
+}
+
+std::string Fixed(double v, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  return buf;
+}
+
+// Shortest text that reads back as the same float ("0.35", "10").
+std::string Plain(float v) {
+  char buf[64];
+  for (int precision = 1; precision <= 9; ++precision) {
+    std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(v));
+    if (std::strtof(buf, nullptr) == v) break;
+  }
+  return buf;
+}
+std::string Plain(int32_t v) {
+  return std::to_string(v);
+}
+
+}  // namespace
+
+void TroopDataSO::SetSkillLookup(SkillLookup lookup) {
+  Lookup() = std::move(lookup);
+}
+
+std::optional<SkillData> TroopDataSO::GetPlayTimeSkillData() const {
+  if (!Lookup()) return std::nullopt;
+  return Lookup()(troopType);
+}
+
+int32_t TroopDataSO::GetCurrentLevel() const {
+  GameManager* gm = GameManager::GetInstance();
+  return gm ? gm->GetHeroLevel(troopId) : 1;
+}
+
+bool TroopDataSO::IsTroopUnlocked() const {
+  GameManager* gm = GameManager::GetInstance();
+  if (!gm) return unlockWorldId <= 0 && troopType != UNIT_TYPE::FIRE_WIZARD;
+  if (troopType == UNIT_TYPE::FIRE_WIZARD && !gm->IsGameplayTutorialFinished()) return false;
+  return gm->GetPlayerData().currentWorldId >= unlockWorldId;
+}
+
+std::string TroopDataSO::GetTroopUnlockString() const {
+  return "Unlocks at World " + std::to_string(unlockWorldId + 1);
+}
+
+namespace {
+// Entry level - 1 of a stat list; a level the list does not cover is a content fault: logged,
+// and the nearest entry (or 0 for an empty list) is used.
+template <class T>
+T At(const std::vector<T>& list, int32_t level, const std::string& troop, const char* stat) {
+  if (level >= 1 && static_cast<size_t>(level) <= list.size()) return list[level - 1];
+  engine::Log::Error("Troop " + troop + " has no " + stat + " for level " + std::to_string(level));
+  if (list.empty()) return T{};
+  return level < 1 ? list.front() : list.back();
+}
+}  // namespace
+
+float TroopDataSO::GetDamage(int32_t level, bool elite) const {
+  float v = static_cast<float>(At(damages, level, troopName, "damage"));
+  if (elite) v *= 4.5f;
+  if (auto s = GetPlayTimeSkillData()) v *= 1 + s->DamageChange;
+  return v;
+}
+
+float TroopDataSO::GetFireRate(int32_t level, bool elite) const {
+  float v = At(fireRates, level, troopName, "fire rate");
+  if (elite) v *= 3.5f;
+  if (auto s = GetPlayTimeSkillData()) v *= 1 + s->FireRateChange;
+  return v;
+}
+
+float TroopDataSO::GetDamageRadius(int32_t level) const {
+  float v = At(damageRadiuses, level, troopName, "damage radius");
+  if (auto s = GetPlayTimeSkillData()) v *= 1 + s->DamageAreaRadiusChange;
+  return v;
+}
+
+float TroopDataSO::GetDamageDuration(int32_t level) const {
+  float v = At(damageDurations, level, troopName, "damage duration");
+  if (auto s = GetPlayTimeSkillData()) v *= 1 + s->DamageDurationChange;
+  return v;
+}
+
+float TroopDataSO::GetKnockback(int32_t level) const {
+  float v = At(knockbacks, level, troopName, "knockback");
+  if (auto s = GetPlayTimeSkillData()) v *= 1 + s->KnockbackChange;
+  return v;
+}
+
+float TroopDataSO::GetAttackRange(int32_t level) const {
+  return At(attackRange, level, troopName, "attack range");
+}
+
+int32_t TroopDataSO::GetPenetration() const {
+  auto s = GetPlayTimeSkillData();
+  return penetration + (s ? s->PenetrationChange : 0);
+}
+
+float TroopDataSO::GetFireArmSplitChance() const {
+  auto s = GetPlayTimeSkillData();
+  return fireArmSplitChance * (1 + (s ? s->SplitChanceChange : 0.0f));
+}
+
+float TroopDataSO::GetRicochetChance() const {
+  auto s = GetPlayTimeSkillData();
+  return s ? s->RicochetChanceChange : 0.0f;
+}
+
+std::vector<TroopDataSO::StatUpgradeInfo> TroopDataSO::GetStatUpgrades() const {
+  const int32_t level = GetCurrentLevel();
+  if (level >= MaxLevel() || level < 1) return {};
+  const size_t next = static_cast<size_t>(level);
+  if (damages.size() <= next || damageRadiuses.size() <= next || damageDurations.size() <= next ||
+      fireRates.size() <= next || attackRange.size() <= next || knockbacks.size() <= next) {
+    engine::Log::Warning("Stat lists for " + troopName +
+                         " might not be fully populated for level " + std::to_string(level + 1) +
+                         ".");
+    return {};
+  }
+  std::vector<StatUpgradeInfo> rows;
+  auto row = [&](const char* name, double cur, double nxt, int decimals) {
+    if (cur != nxt) rows.push_back({name, Fixed(cur, decimals), Fixed(nxt, decimals)});
+  };
+  const size_t cur = next - 1;
+  row("Damage", damages[cur], damages[next], 1);
+  row("Fire Rate", fireRates[cur], fireRates[next], 2);
+  row("Damage Radius", damageRadiuses[cur], damageRadiuses[next], 2);
+  row("Damage Duration", damageDurations[cur], damageDurations[next], 2);
+  row("Attack Range", attackRange[cur], attackRange[next], 2);
+  row("Knockback", knockbacks[cur], knockbacks[next], 3);
+  return rows;
+}
+
+int32_t TroopDataSO::GetUpgradeCost(int32_t level) const {
+  if (level >= 1 && static_cast<size_t>(level) <= upgradeCosts.size()) {
+    return upgradeCosts[level - 1];
+  }
+  engine::Log::Error("Invalid level " + std::to_string(level) + " for troop " + troopName);
+  return 0;
+}
+
+std::string TroopDataSO::GetUpgradeDescription() const {
+  const int32_t level = GetCurrentLevel();
+  if (level >= MaxLevel()) return "Is Maxed";
+  const size_t next = static_cast<size_t>(std::max(level, 1));
+  // The same short-list guard as the upgrade rows: never read past a list.
+  if (damageRadiuses.size() <= next || damageDurations.size() <= next || fireRates.size() <= next ||
+      attackRange.size() <= next || knockbacks.size() <= next) {
+    engine::Log::Warning("Stat lists for " + troopName +
+                         " might not be fully populated for level " + std::to_string(level + 1) +
+                         ".");
+    return "";
+  }
+  std::string text;
+  auto line = [&](const char* name, auto cur, auto nxt) {
+    if (cur != nxt) {
+      text += std::string(name) + " <color=orange>" + Plain(cur) + "</color> > <color=green>" +
+              Plain(nxt) + "</color>\n";
+    }
+  };
+  const size_t cur = next - 1;
+  line("Damage", damages[cur], damages[next]);
+  line("Damage Radius", damageRadiuses[cur], damageRadiuses[next]);
+  line("Damage Duration", damageDurations[cur], damageDurations[next]);
+  line("Fire Rate", fireRates[cur], fireRates[next]);
+  line("Attack Range", attackRange[cur], attackRange[next]);
+  line("Knockback", knockbacks[cur], knockbacks[next]);
+  return text;
+}
+
+std::string TroopDataSO::Validate() const {
+  const size_t max = damages.size();
+  if (max == 0) return "damages is empty";
+  auto check = [&](size_t n, const char* name) -> std::string {
+    return n < max ? std::string(name) + " has " + std::to_string(n) + " entries, fewer than the " +
+                         std::to_string(max) + " levels"
+                   : "";
+  };
+  for (auto msg :
+       {check(damageRadiuses.size(), "damageRadiuses"),
+        check(damageDurations.size(), "damageDurations"), check(fireRates.size(), "fireRates"),
+        check(attackRange.size(), "attackRange"), check(knockbacks.size(), "knockbacks")}) {
+    if (!msg.empty()) return msg;
+  }
+  if (upgradeCosts.size() + 1 < max) return "upgradeCosts does not cover every level below the top";
+  if (penetration < 1) return "penetration must be at least 1";
+  return "";
+}
+
+// ---- loading ------------------------------------------------------------------------------
+
+namespace {
+
+using nlohmann::json;
+
+template <class T>
+bool Read(const json& entry, const char* field, T& out, std::string& problem) {
+  auto it = entry.find(field);
+  if (it == entry.end()) {
+    problem = std::string("field '") + field + "' is missing";
+    return false;
+  }
+  try {
+    out = it->get<T>();
+    return true;
+  } catch (const json::exception&) {
+    problem = std::string("field '") + field + "' has the wrong type";
+    return false;
+  }
+}
+
+bool ParseTroop(const json& e, TroopDataSO& t, std::string& problem) {
+  int32_t type = 0;
+  bool ok = Read(e, "troopId", t.troopId, problem) &&
+            Read(e, "unlockWorldId", t.unlockWorldId, problem) &&
+            Read(e, "troopType", type, problem) && Read(e, "troopName", t.troopName, problem) &&
+            Read(e, "troopDescription", t.troopDescription, problem) &&
+            Read(e, "troopImg", t.troopImg, problem) &&
+            Read(e, "troopHandImg", t.troopHandImg, problem) &&
+            Read(e, "eliteTroopImg", t.eliteTroopImg, problem) &&
+            Read(e, "eliteTroopHandImg", t.eliteTroopHandImg, problem) &&
+            Read(e, "troopFragmentImg", t.troopFragmentImg, problem) &&
+            Read(e, "damages", t.damages, problem) &&
+            Read(e, "damageRadiuses", t.damageRadiuses, problem) &&
+            Read(e, "damageDurations", t.damageDurations, problem) &&
+            Read(e, "fireRates", t.fireRates, problem) &&
+            Read(e, "attackRange", t.attackRange, problem) &&
+            Read(e, "knockbacks", t.knockbacks, problem) &&
+            Read(e, "upgradeCosts", t.upgradeCosts, problem) &&
+            Read(e, "penetration", t.penetration, problem) &&
+            Read(e, "fireArmSplitChance", t.fireArmSplitChance, problem);
+  if (!ok) return false;
+  if (type < 0 || type > static_cast<int32_t>(UNIT_TYPE::SPEAR_THROWER)) {
+    problem = "field 'troopType' is not a troop kind";
+    return false;
+  }
+  t.troopType = static_cast<UNIT_TYPE>(type);
+  problem = t.Validate();
+  return problem.empty();
+}
+
+}  // namespace
+
+std::vector<TroopDataSO> LoadTroopCatalogue(const std::string& path) {
+  std::vector<TroopDataSO> catalogue;
+  std::ifstream in(path);
+  if (!in) {
+    engine::Log::Error(path + ": cannot open the troop catalogue");
+    return catalogue;
+  }
+  json doc = json::parse(in, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded() || !doc.contains("troops") || !doc["troops"].is_array()) {
+    engine::Log::Error(path + ": field 'troops' is missing or not a list");
+    return catalogue;
+  }
+  const json& list = doc["troops"];
+  for (size_t i = 0; i < list.size(); ++i) {
+    TroopDataSO t;
+    std::string problem;
+    if (!list[i].is_object()) {
+      problem = "not an object";
+    } else if (ParseTroop(list[i], t, problem)) {
+      bool duplicate = false;
+      for (const auto& other : catalogue) {
+        duplicate |= other.troopId == t.troopId || other.troopType == t.troopType;
+      }
+      if (!duplicate) {
+        catalogue.push_back(std::move(t));
+        continue;
+      }
+      problem = "troopId or troopType repeats an earlier entry";
+    }
+    engine::Log::Error(path + ": troop " + std::to_string(i) + ": " + problem + "; left out");
+  }
+  return catalogue;
+}
+
+std::vector<TroopDataSO> LoadShippedTroopCatalogue() {
+  return LoadTroopCatalogue(engine::Application::contentPath() + "/troops.json");
+}
