@@ -1,0 +1,40 @@
+#pragma once
+// Whole-file helpers for save files: exists, read whole, atomic replace, and moving a bad file
+// aside so a fresh one can take its place without losing what was there.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+bool FileExists(const std::string& path);  // a regular file
+
+enum class ReadFileStatus { Ok, Missing, TooLarge, Failed };
+
+struct FileContents {
+  ReadFileStatus status = ReadFileStatus::Failed;
+  std::vector<uint8_t> bytes;
+  std::string error;  // why, when not Ok
+};
+
+FileContents ReadWholeFile(const std::string& path, size_t maxBytes);
+
+enum class SyncMode {
+  Durable,  // flush the file and its folder to the disk before and after the rename
+  NoSync,   // skip the syncs (benchmarks and tests only: a power loss may lose the write)
+};
+
+// Writes `bytes` to "<path>.tmp" in the same folder, syncs it, renames it over `path` and syncs
+// the folder: the file holds either the whole old or the whole new content at every moment.
+// Returns false (one error line logged, the old file untouched) on any failure.
+bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                         SyncMode mode = SyncMode::Durable);
+
+// Renames `path` to "<path>.bad" (replacing an older one) and logs one line naming both.
+// Returns the new name, or nullopt when nothing was moved.
+std::optional<std::string> MoveFileAside(const std::string& path, const std::string& reason);
+
+}  // namespace engine
