@@ -6,10 +6,14 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/kept_root.h"
+#include "engine/audio/audio_system.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/scene/world.h"
+#include "engine/services/haptics.h"
+#include "engine/text/text_system.h"
 #include "engine/time/time.h"
 
 namespace app {
@@ -40,6 +44,9 @@ bool PrepareDataDir(const std::string& dir) {
 
 }  // namespace
 
+// Runs the world until the frame budget is spent or the game quits.
+static int RunFrames(const Options& options);
+
 int RunGame(const Options& options) {
   using engine::Application;
   Application::SetPlatform(options.headless ? engine::RuntimePlatform::Headless
@@ -48,9 +55,21 @@ int RunGame(const Options& options) {
   if (!PrepareDataDir(options.dataDir.empty() ? DefaultDataDir() : options.dataDir)) return 1;
   if (options.seed) engine::Random::InitState(*options.seed);
 
+  engine::TextSystem::Init();
+  engine::AudioSystem::Init(options.headless);
+  engine::Haptics::SetDevice(std::make_unique<engine::DesktopHaptics>());
+  int status = RunFrames(options);
+  engine::AudioSystem::Shutdown();
+  engine::TextSystem::Shutdown();
+  return status;
+}
+
+int RunFrames(const Options& options) {
+  using engine::Application;
   engine::World world;
   world.sceneManager().RegisterScene(0, "Empty", [](engine::Scene&) {});
   world.sceneManager().LoadSceneNow(0);
+  CreateKeptRoot({options.debug});
 
   std::unique_ptr<engine::FrameClock> clock;
   if (options.headless) {

@@ -1,0 +1,28 @@
+#include "app/kept_root.h"
+
+#include "core/audio/audio_manager.h"
+#include "core/game_manager.h"
+#include "core/haptics/vibration_manager.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/world.h"
+
+namespace app {
+
+engine::GameObject* CreateKeptRoot(const KeptRootSettings& settings) {
+  engine::Prefab root("Managers", [&](engine::GameObject& go) {
+    // Services first: the holder's start reaches them.
+    go.AddComponent<AudioManager>();
+    go.AddComponent<VibrationManager>();
+    auto* gm = go.AddComponent<GameManager>();
+    gm->initialPreferenceData = PreferenceDataSO::LoadShipped();
+    gm->initialEconomyData = EconomyDataSO::LoadShipped();
+    gm->initialPlayerData = PlayerDataSO::LoadShipped();
+    gm->allHeroData = LoadShippedTroopCatalogue();
+    gm->isDebug = settings.debug;
+  });
+  engine::GameObject* go = engine::Instantiate(root);
+  engine::DontDestroyOnLoad(go);
+  return go;
+}
+
+}  // namespace app

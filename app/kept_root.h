@@ -1,0 +1,16 @@
+#pragma once
+// The run's kept root: the object that holds the game state holder and the services that must
+// live for the whole run. Made once, before the first game scene, and kept across every load.
+namespace engine {
+class GameObject;
+}
+
+namespace app {
+
+struct KeptRootSettings {
+  bool debug = false;  // the scene's debug setting; shipped off
+};
+
+engine::GameObject* CreateKeptRoot(const KeptRootSettings& settings);
+
+}  // namespace app
