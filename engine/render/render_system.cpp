@@ -1,0 +1,121 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/png_io.h"
+#include "engine/render/renderer.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+void RenderSystem::SetBackend(RenderBackend* backend) {
+  textures_.reset();
+  painter_.reset();
+  backend_ = backend;
+  if (backend_) {
+    painter_ = std::make_unique<Painter>(*backend_);
+    textures_ = std::make_unique<TextureCache>(*backend_);
+  }
+}
+
+int RenderSystem::AddOverlayPass(int order, OverlayPass pass) {
+  const int id = nextPassId_++;
+  passes_.push_back({id, order, std::move(pass)});
+  std::stable_sort(passes_.begin(), passes_.end(),
+                   [](const Pass& a, const Pass& b) { return a.order < b.order; });
+  return id;
+}
+
+void RenderSystem::RemoveOverlayPass(int id) {
+  std::erase_if(passes_, [id](const Pass& p) { return p.id == id; });
+}
+
+void RenderSystem::RequestScreenshot(float gameTime, std::string path) {
+  screenshots_.push_back({gameTime, std::move(path)});
+}
+
+void RenderSystem::Register(Renderer* renderer) {
+  if (std::find(renderers_.begin(), renderers_.end(), renderer) == renderers_.end()) {
+    renderers_.push_back(renderer);
+  }
+}
+
+void RenderSystem::Unregister(Renderer* renderer) {
+  std::erase(renderers_, renderer);
+  std::erase(drawn_, renderer);
+}
+
+void RenderSystem::SortForDrawing(std::vector<Renderer*>& renderers) {
+  std::sort(renderers.begin(), renderers.end(), [](const Renderer* a, const Renderer* b) {
+    if (a->sortingLayerIndex() != b->sortingLayerIndex()) {
+      return a->sortingLayerIndex() < b->sortingLayerIndex();
+    }
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->creationIndex() < b->creationIndex();
+  });
+}
+
+void RenderSystem::OnRender() {
+  DrawFrame();
+}
+
+void RenderSystem::DrawFrame() {
+  drawn_.clear();
+  if (!backend_) {
+    if (!screenshots_.empty()) {
+      Log::Warning("Render: screenshots asked for without a renderer; dropped");
+      screenshots_.clear();
+    }
+    return;
+  }
+  const std::vector<Camera*> cameras = Camera::allCameras();
+  const Color clear = cameras.empty() ? Color::black() : cameras.front()->backgroundColor;
+  painter_->BeginFrame(clear);
+  for (Camera* camera : cameras) {
+    const Rect pixels = camera->pixelRect();
+    painter_->SetClipRect(PixelRect{static_cast<int>(pixels.x), static_cast<int>(pixels.y),
+                                    static_cast<int>(pixels.width),
+                                    static_cast<int>(pixels.height)});
+    if (camera != cameras.front() && camera->clearFlags == CameraClearFlags::SolidColor) {
+      painter_->FillRect(pixels, Color32::From(camera->backgroundColor));
+    }
+    visible_.clear();
+    for (Renderer* r : renderers_) {
+      if (r->isActiveAndEnabled() && (camera->cullingMask & (1 << (r->gameObject()->layer & 31)))) {
+        visible_.push_back(r);
+      }
+    }
+    SortForDrawing(visible_);
+    RenderContext context{
+        *painter_, *textures_, *camera, camera->worldToScreenMatrix(), camera->pixelsPerUnit(),
+        pixels};
+    for (Renderer* r : visible_) {
+      r->Draw(context);
+      drawn_.push_back(r);
+    }
+  }
+  painter_->SetClipRect(std::nullopt);
+  for (const Pass& pass : passes_) pass.fn(*painter_, *textures_);
+  TakeDueScreenshots();
+  painter_->EndFrame();
+}
+
+void RenderSystem::TakeDueScreenshots() {
+  if (screenshots_.empty()) return;
+  const float now = Time::time();
+  std::vector<Shot> due;
+  std::erase_if(screenshots_, [&](const Shot& s) {
+    if (s.time > now) return false;
+    due.push_back(s);
+    return true;
+  });
+  if (due.empty()) return;
+  const Image frame = painter_->ReadPixels();
+  for (const Shot& s : due) {
+    if (SavePng(frame, s.path)) Log::Info("Screenshot written: " + s.path);
+  }
+}
+
+}  // namespace engine

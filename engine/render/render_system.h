@@ -1,0 +1,74 @@
+#pragma once
+// The frame's drawing: every camera by depth, each drawing the enabled renderers of its
+// layers sorted by sorting layer, order in layer, then creation; then the overlay passes (the
+// UI); screenshots that are due; and one present. Without a backend nothing is drawn.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/painter.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+class Renderer;
+
+class RenderSystem : public WorldSystem {
+ public:
+  using OverlayPass = std::function<void(Painter&, TextureCache&)>;
+
+  static RenderSystem& Get() { return World::Current().GetSystem<RenderSystem>(); }
+
+  // Not owned; must outlive its use here. Null turns drawing off.
+  void SetBackend(RenderBackend* backend);
+  RenderBackend* backend() const { return backend_; }
+  Painter* painter() { return painter_.get(); }
+  TextureCache* textures() { return textures_.get(); }
+
+  // Drawn after all cameras, lowest order first. Returns an id for RemoveOverlayPass.
+  int AddOverlayPass(int order, OverlayPass pass);
+  void RemoveOverlayPass(int id);
+
+  // Writes a PNG of the first frame drawn once game time reaches `gameTime`.
+  void RequestScreenshot(float gameTime, std::string path);
+  size_t pendingScreenshots() const { return screenshots_.size(); }
+
+  // Renderers drawn last frame, in draw order (for tests).
+  const std::vector<Renderer*>& lastDrawOrder() const { return drawn_; }
+  // Sorts `renderers` into draw order.
+  static void SortForDrawing(std::vector<Renderer*>& renderers);
+
+  int order() const override { return 1000; }
+  void OnRender() override;
+  void DrawFrame();
+
+  void Register(Renderer* renderer);
+  void Unregister(Renderer* renderer);
+  size_t rendererCount() const { return renderers_.size(); }
+
+ private:
+  struct Pass {
+    int id, order;
+    OverlayPass fn;
+  };
+  struct Shot {
+    float time;
+    std::string path;
+  };
+  void TakeDueScreenshots();
+
+  RenderBackend* backend_ = nullptr;
+  std::unique_ptr<Painter> painter_;
+  std::unique_ptr<TextureCache> textures_;
+  std::vector<Renderer*> renderers_;
+  std::vector<Renderer*> visible_;
+  std::vector<Renderer*> drawn_;
+  std::vector<Pass> passes_;
+  int nextPassId_ = 1;
+  std::vector<Shot> screenshots_;
+};
+
+}  // namespace engine
