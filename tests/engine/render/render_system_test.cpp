@@ -54,8 +54,8 @@ class RenderSystemTest : public ::testing::Test {
     return names;
   }
 
+  NullRenderBackend backend{100, 200};  // outlives the world, whose render system uses it
   World world;
-  NullRenderBackend backend{100, 200};
   Camera* camera = nullptr;
 };
 
