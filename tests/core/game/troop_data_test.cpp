@@ -1,0 +1,134 @@
+#include "core/troops/troop_data_so.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/game_manager.h"
+#include "engine/base/application.h"
+#include "engine/base/log.h"
+
+using namespace engine;
+
+namespace {
+
+TroopDataSO Sample() {
+  TroopDataSO t;
+  t.troopId = 7;
+  t.troopName = "Sample";
+  t.damages = {10, 10, 12, 14};
+  t.fireRates = {1, 1, 1.5f, 1.5f};
+  t.damageRadiuses = {0, 0, 0, 0.5f};
+  t.damageDurations = {0, 0, 0, 0};
+  t.attackRange = {3, 3, 3, 3};
+  t.knockbacks = {0.1f, 0.1f, 0.1f, 0.1f};
+  t.upgradeCosts = {5, 10, 20};
+  return t;
+}
+
+class TroopDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / "hubline-troop-data";
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    Application::SetPersistentDataPath(dir_.string());
+    world_.BeginBuild();
+    gm_ = GameObject::Create("gm")->AddComponent<GameManager>();
+    gm_->isDebug = false;
+    world_.EndBuild();
+  }
+  void TearDown() override {
+    TroopDataSO::SetSkillLookup(nullptr);
+    std::filesystem::remove_all(dir_);
+  }
+  std::filesystem::path dir_;
+  World world_;
+  GameManager* gm_ = nullptr;
+};
+
+TEST_F(TroopDataTest, EliteAndSkillFactorsMultiply) {
+  TroopDataSO t = Sample();
+  EXPECT_FLOAT_EQ(t.GetDamage(1, true), 45.0f);
+  EXPECT_FLOAT_EQ(t.GetFireRate(1, true), 3.5f);
+  SkillData sum;
+  sum.DamageChange = 0.2f;
+  sum.PenetrationChange = 2;
+  TroopDataSO::SetSkillLookup([sum](UNIT_TYPE) { return std::optional<SkillData>(sum); });
+  EXPECT_FLOAT_EQ(t.GetDamage(1, true), 54.0f);
+  EXPECT_FLOAT_EQ(t.GetAttackRange(1), 3.0f) << "range takes no skill";
+  EXPECT_EQ(t.GetPenetration(), 3);
+}
+
+TEST_F(TroopDataTest, UpgradeRowsDescriptionAndCosts) {
+  TroopDataSO t = Sample();
+  gm_->SetHeroLevel(7, 2);  // level 2 -> 3: damage and fire rate change
+  auto rows = t.GetStatUpgrades();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], (TroopDataSO::StatUpgradeInfo{"Damage", "10.0", "12.0"}));
+  EXPECT_EQ(rows[1], (TroopDataSO::StatUpgradeInfo{"Fire Rate", "1.00", "1.50"}));
+  EXPECT_EQ(t.GetUpgradeDescription(),
+            "Damage <color=orange>10</color> > <color=green>12</color>\n"
+            "Fire Rate <color=orange>1</color> > <color=green>1.5</color>\n");
+  gm_->SetHeroLevel(7, 4);
+  EXPECT_TRUE(t.GetStatUpgrades().empty());
+  EXPECT_EQ(t.GetUpgradeDescription(), "Is Maxed");
+
+  LogCapture log;
+  EXPECT_EQ(t.GetUpgradeCost(2), 10);
+  EXPECT_EQ(t.GetUpgradeCost(0), 0);
+  EXPECT_EQ(t.GetUpgradeCost(4), 0);
+  EXPECT_TRUE(log.Contains("Invalid level 0 for troop Sample"));
+  // A level beyond the lists is a content fault: logged, never read past the end.
+  EXPECT_FLOAT_EQ(t.GetDamage(9, false), 14.0f);
+}
+
+TEST_F(TroopDataTest, FireWizardWaitsForTheGameplayTutorial) {
+  TroopDataSO wizard = Sample();
+  wizard.troopType = UNIT_TYPE::FIRE_WIZARD;
+  TroopDataSO later = Sample();
+  later.unlockWorldId = 2;
+  EXPECT_FALSE(wizard.IsTroopUnlocked());
+  EXPECT_FALSE(later.IsTroopUnlocked());
+  gm_->SetGameplayTutorialAsFinished();
+  EXPECT_TRUE(wizard.IsTroopUnlocked());
+  gm_->GetPlayerData().currentWorldId = 2;
+  EXPECT_TRUE(later.IsTroopUnlocked());
+  EXPECT_EQ(later.GetTroopUnlockString(), "Unlocks at World 3");
+}
+
+TEST_F(TroopDataTest, ShippedCatalogueHasTwelveSoundKindsInOrder) {
+  LogCapture log;
+  auto catalogue = LoadShippedTroopCatalogue();
+  ASSERT_EQ(catalogue.size(), 12u);
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(catalogue[i].troopId, i);
+    EXPECT_EQ(static_cast<int>(catalogue[i].troopType), i);
+    EXPECT_EQ(catalogue[i].MaxLevel(), 15);
+    EXPECT_EQ(catalogue[i].Validate(), "");
+  }
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(TroopDataTest, BrokenCatalogueEntriesAreReportedAndLeftOut) {
+  auto path = dir_ / "troops.json";
+  std::ofstream(path) << R"({"troops": [
+    {"troopId": 0},
+    "nonsense",
+    {"troopId": 1, "unlockWorldId": 0, "troopType": 99, "troopName": "x", "troopDescription": "",
+     "troopImg": "", "troopHandImg": "", "eliteTroopImg": "", "eliteTroopHandImg": "",
+     "troopFragmentImg": "", "damages": [1], "damageRadiuses": [0], "damageDurations": [0],
+     "fireRates": [1], "attackRange": [1], "knockbacks": [0], "upgradeCosts": [], "penetration": 1,
+     "fireArmSplitChance": 0}
+  ]})";
+  LogCapture log;
+  auto catalogue = LoadTroopCatalogue(path.string());
+  EXPECT_TRUE(catalogue.empty());
+  EXPECT_EQ(log.lines().size(), 3u);
+  EXPECT_TRUE(log.Contains("troop 0: field 'unlockWorldId' is missing"));
+  EXPECT_TRUE(log.Contains("troop 2: field 'troopType' is not a troop kind"));
+  EXPECT_TRUE(LoadTroopCatalogue((dir_ / "missing.json").string()).empty());
+}
+
+}  // namespace
