@@ -30,7 +30,10 @@ TroopDataSO Sample() {
 class TroopDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / "hubline-troop-data";
+    // One folder per test: CTest runs the cases of this file in parallel processes.
+    dir_ = std::filesystem::temp_directory_path() /
+           (std::string("hubline-troop-data-") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     Application::SetPersistentDataPath(dir_.string());
