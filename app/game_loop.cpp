@@ -2,18 +2,19 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
 #include "app/kept_root.h"
-#include "engine/audio/audio_system.h"
+#include "app/platform.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/input/input.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/world.h"
-#include "engine/services/haptics.h"
-#include "engine/text/text_system.h"
 #include "engine/time/time.h"
 
 namespace app {
@@ -42,34 +43,26 @@ bool PrepareDataDir(const std::string& dir) {
   return true;
 }
 
-}  // namespace
-
-// Runs the world until the frame budget is spent or the game quits.
-static int RunFrames(const Options& options);
-
-int RunGame(const Options& options) {
-  using engine::Application;
-  Application::SetPlatform(options.headless ? engine::RuntimePlatform::Headless
-                                            : engine::RuntimePlatform::LinuxDesktop);
-  Application::SetScreenSize(options.width, options.height);
-  if (!PrepareDataDir(options.dataDir.empty() ? DefaultDataDir() : options.dataDir)) return 1;
-  if (options.seed) engine::Random::InitState(*options.seed);
-
-  engine::TextSystem::Init();
-  engine::AudioSystem::Init(options.headless);
-  engine::Haptics::SetDevice(std::make_unique<engine::DesktopHaptics>());
-  int status = RunFrames(options);
-  engine::AudioSystem::Shutdown();
-  engine::TextSystem::Shutdown();
-  return status;
+// Headless runs draw only the frames a screenshot asks for: the software renderer is slow and
+// nobody looks at the others.
+bool FrameIsWanted(const Options& options, float step) {
+  if (!options.headless) return true;
+  double next = engine::Time::timeAsDouble() +
+                std::min(step, engine::Time::maximumDeltaTime()) * engine::Time::timeScale();
+  return std::any_of(options.screenshots.begin(), options.screenshots.end(), [&](const auto& s) {
+    return s.seconds <= next + 1e-6 && s.seconds > engine::Time::timeAsDouble() - 1e-6;
+  });
 }
 
-int RunFrames(const Options& options) {
+int RunFrames(const Options& options, Platform& platform) {
   using engine::Application;
   engine::World world;
   world.sceneManager().RegisterScene(0, "Empty", [](engine::Scene&) {});
   world.sceneManager().LoadSceneNow(0);
   CreateKeptRoot({options.debug});
+
+  engine::RenderSystem& render = engine::RenderSystem::Get();
+  for (const auto& shot : options.screenshots) render.RequestScreenshot(shot.seconds, shot.file);
 
   std::unique_ptr<engine::FrameClock> clock;
   if (options.headless) {
@@ -77,13 +70,17 @@ int RunFrames(const Options& options) {
   } else {
     clock = std::make_unique<engine::SteadyFrameClock>();
   }
-  double last = clock->Now();
-  if (options.headless) last = 0;
+  double last = options.headless ? 0 : clock->Now();
   int frame = 0;
   while (!Application::quitRequested()) {
     if (options.frames >= 0 && frame >= options.frames) break;
+    engine::Input::BeginFrame(platform.input());
+    if (engine::Input::quitRequested()) break;
+    if (auto size = engine::Input::resized()) platform.Resize((*size)[0], (*size)[1]);
     double now = clock->Now();
-    world.Step(static_cast<float>(now - last));
+    float delta = static_cast<float>(now - last);
+    render.SetBackend(FrameIsWanted(options, delta) ? platform.renderer() : nullptr);
+    world.Step(delta);
     last = now;
     ++frame;
     if (!options.headless && Application::targetFrameRate() > 0) {
@@ -93,7 +90,26 @@ int RunFrames(const Options& options) {
         std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
     }
   }
+  render.SetBackend(nullptr);
+  if (render.pendingScreenshots() > 0) {
+    engine::Log::Warning("The run ended before every screenshot time was reached");
+  }
   return Application::exitStatus();
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+  using engine::Application;
+  Application::SetPlatform(options.headless ? engine::RuntimePlatform::Headless
+                                            : engine::RuntimePlatform::LinuxDesktop);
+  Application::SetScreenSize(options.width, options.height);
+  if (!PrepareDataDir(options.dataDir.empty() ? DefaultDataDir() : options.dataDir)) return 1;
+  if (options.seed) engine::Random::InitState(*options.seed);
+
+  Platform platform;
+  if (!platform.Open(options)) return 1;
+  return RunFrames(options, platform);
 }
 
 }  // namespace app

@@ -63,13 +63,8 @@ void RenderSystem::OnRender() {
 
 void RenderSystem::DrawFrame() {
   drawn_.clear();
-  if (!backend_) {
-    if (!screenshots_.empty()) {
-      Log::Warning("Render: screenshots asked for without a renderer; dropped");
-      screenshots_.clear();
-    }
-    return;
-  }
+  // Without a backend nothing is drawn; screenshots wait for a frame that is.
+  if (!backend_) return;
   const std::vector<Camera*> cameras = Camera::allCameras();
   const Color clear = cameras.empty() ? Color::black() : cameras.front()->backgroundColor;
   painter_->BeginFrame(clear);

@@ -1,0 +1,67 @@
+#include "app/platform.h"
+
+#include <SDL.h>
+
+#include "engine/audio/audio_system.h"
+#include "engine/base/application.h"
+#include "engine/base/log.h"
+#include "engine/input/scripted_input_source.h"
+#include "engine/input/sdl_input_source.h"
+#include "engine/render/sdl_render_backend.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/render/sprite_library.h"
+#include "engine/services/haptics.h"
+#include "engine/text/emoji.h"
+#include "engine/text/text_system.h"
+
+namespace app {
+
+bool Platform::Open(const Options& options) {
+  headless_ = options.headless;
+  engine::TextSystem::Init();
+  engine::AudioSystem::Init(headless_);
+
+  if (headless_) {
+    renderer_ = engine::SdlRenderBackend::CreateHeadless(options.width, options.height);
+    input_ = std::make_unique<engine::ScriptedInputSource>();
+  } else {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+      engine::Log::Error(std::string("Cannot start the video system: ") + SDL_GetError());
+      return false;
+    }
+    sdlVideo_ = true;
+    window_ =
+        SDL_CreateWindow("Hubline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+      engine::Log::Error(std::string("Cannot open the game window: ") + SDL_GetError());
+      return false;
+    }
+    renderer_ = engine::SdlRenderBackend::CreateForWindow(window_, /*forceSoftware=*/false);
+    input_ = std::make_unique<engine::SdlInputSource>(window_);
+    if (renderer_) engine::Application::SetScreenSize(renderer_->width(), renderer_->height());
+  }
+  if (!renderer_) return false;
+  engine::Haptics::SetDevice(std::make_unique<engine::DesktopHaptics>());
+
+  engine::SpriteLibrary::SetGlyphBaker(
+      [](std::string_view glyph, int px) { return engine::RenderEmoji(std::string(glyph), px); });
+  engine::SpriteLibrary::Shared().LoadTable(engine::Application::contentPath() + "/sprites.json");
+  engine::SortingLayers::Set({"Default", "Track", "Ground", "Units", "Effects", "Overlay"});
+  return true;
+}
+
+void Platform::Resize(int width, int height) {
+  engine::Application::SetScreenSize(width, height);
+  if (renderer_ && headless_) renderer_->Resize(width, height);
+}
+
+Platform::~Platform() {
+  renderer_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  engine::AudioSystem::Shutdown();
+  engine::TextSystem::Shutdown();
+  if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+}
+
+}  // namespace app
