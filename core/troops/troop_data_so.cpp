@@ -73,36 +73,33 @@ T At(const std::vector<T>& list, int32_t level, const std::string& troop, const 
 }
 }  // namespace
 
+float TroopDataSO::Scaled(float value, float SkillData::*change) const {
+  if (auto s = GetPlayTimeSkillData()) value *= 1 + (*s).*change;
+  return value;
+}
+
 float TroopDataSO::GetDamage(int32_t level, bool elite) const {
   float v = static_cast<float>(At(damages, level, troopName, "damage"));
-  if (elite) v *= 4.5f;
-  if (auto s = GetPlayTimeSkillData()) v *= 1 + s->DamageChange;
-  return v;
+  return Scaled(elite ? v * 4.5f : v, &SkillData::DamageChange);
 }
 
 float TroopDataSO::GetFireRate(int32_t level, bool elite) const {
   float v = At(fireRates, level, troopName, "fire rate");
-  if (elite) v *= 3.5f;
-  if (auto s = GetPlayTimeSkillData()) v *= 1 + s->FireRateChange;
-  return v;
+  return Scaled(elite ? v * 3.5f : v, &SkillData::FireRateChange);
 }
 
 float TroopDataSO::GetDamageRadius(int32_t level) const {
-  float v = At(damageRadiuses, level, troopName, "damage radius");
-  if (auto s = GetPlayTimeSkillData()) v *= 1 + s->DamageAreaRadiusChange;
-  return v;
+  return Scaled(At(damageRadiuses, level, troopName, "damage radius"),
+                &SkillData::DamageAreaRadiusChange);
 }
 
 float TroopDataSO::GetDamageDuration(int32_t level) const {
-  float v = At(damageDurations, level, troopName, "damage duration");
-  if (auto s = GetPlayTimeSkillData()) v *= 1 + s->DamageDurationChange;
-  return v;
+  return Scaled(At(damageDurations, level, troopName, "damage duration"),
+                &SkillData::DamageDurationChange);
 }
 
 float TroopDataSO::GetKnockback(int32_t level) const {
-  float v = At(knockbacks, level, troopName, "knockback");
-  if (auto s = GetPlayTimeSkillData()) v *= 1 + s->KnockbackChange;
-  return v;
+  return Scaled(At(knockbacks, level, troopName, "knockback"), &SkillData::KnockbackChange);
 }
 
 float TroopDataSO::GetAttackRange(int32_t level) const {
@@ -115,8 +112,7 @@ int32_t TroopDataSO::GetPenetration() const {
 }
 
 float TroopDataSO::GetFireArmSplitChance() const {
-  auto s = GetPlayTimeSkillData();
-  return fireArmSplitChance * (1 + (s ? s->SplitChanceChange : 0.0f));
+  return Scaled(fireArmSplitChance, &SkillData::SplitChanceChange);
 }
 
 float TroopDataSO::GetRicochetChance() const {

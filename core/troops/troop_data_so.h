@@ -87,6 +87,8 @@ class TroopDataSO {
 
  private:
   std::optional<SkillData> GetPlayTimeSkillData() const;
+  // value x (1 + the kind's running skill sum of `change`), or value outside a battle.
+  float Scaled(float value, float SkillData::*change) const;
 };
 
 // The troop catalogue in catalogue order, read from a JSON content file. A broken entry is
