@@ -1,0 +1,242 @@
+#include "battle/level/level_controller.h"
+
+#include <algorithm>
+
+#include "battle/enemies/fence.h"
+#include "battle/level/item_remove_confirmation.h"
+#include "battle/shop/in_game_shop.h"
+#include "battle/shop/in_game_shop_card.h"
+#include "battle/supply/cart.h"
+#include "battle/supply/cart_controller.h"
+#include "battle/supply/track.h"
+#include "battle/troops/outpost.h"
+#include "battle/ui/gameplay_ui_controller.h"
+#include "core/game_manager.h"
+#include "engine/base/log.h"
+#include "engine/render/camera.h"
+#include "engine/tween/tween.h"
+#include "toolkit/tools/utility.h"
+
+using engine::Ease;
+using engine::Vector3;
+namespace Tween = engine::Tween;
+
+namespace {
+// Level panels live in the world at 1/100 of a unit per interface unit.
+constexpr float kPanelUnitsPerWorldUnit = 100.0f;
+constexpr float kConfirmationEdgeMargin = 200.0f;
+}  // namespace
+
+std::vector<Outpost*> LevelController::GetAllOutposts() const {
+  return Tools::Utility::GetComponentFromAllChildren<Outpost>(outpostHolderT.get());
+}
+
+std::vector<Track*> LevelController::GetAllTracks() const {
+  return Tools::Utility::GetComponentFromAllChildren<Track>(trackHolderT.get());
+}
+
+InGameShopCard* LevelController::GetShopCard(const InGameShopCardTypeData* cardData) const {
+  return inGameShop ? inGameShop->GetShopCard(cardData) : nullptr;
+}
+
+void LevelController::HealBase(float percent) {
+  if (fence) fence->Heal(percent);
+}
+
+void LevelController::Start() {
+  GameplayUiController* ui = GameplayUiController::Current();
+  if (ui && canvasCamera) ui->SetUICamera(canvasCamera.get());
+  engine::Camera* cam = ui && ui->GetUICamera() ? ui->GetUICamera() : canvasCamera.get();
+  halfScreenWidth_ = cam ? cam->orthographicSize * cam->aspect() : 0;
+
+  if (itemRemoveConfirmation) itemRemoveConfirmation->Hide(false);
+  SetCartDirectionPanelVisibleStatus(false, false);
+
+  appearedSub_ = InGameShop::OnShopAppeared.Add([this] { OnShopAppeared(); }, lifeFlag());
+  closedSub_ = InGameShop::OnShopClosed.Add([this] { OnShopClosed(); }, lifeFlag());
+
+  std::vector<Track*> tracks = GetAllTracks();
+  if (tracks.empty() || !tracks[0]) {
+    engine::Log::Error("LevelController: the level has no track for its first cart");
+  } else if (cartController) {
+    cartController->AddCart(tracks[0]);
+  }
+  engine::Time::SetTimeScale(0);
+  GameManager* gm = GameManager::GetInstance();
+  if (timeScaleBtnObj && !(gm && gm->isDebug)) timeScaleBtnObj->SetActive(false);
+}
+
+void LevelController::OnDestroy() {
+  ReleaseInstance();
+  InGameShop::OnShopAppeared.Remove(appearedSub_);
+  InGameShop::OnShopClosed.Remove(closedSub_);
+}
+
+void LevelController::OnShopAppeared() {
+  ShowShopRelatedUi(false);
+  SetAllCartAndOutpstClickableStatus(true);
+}
+
+void LevelController::OnShopClosed() {
+  ShowShopRelatedUi(true);
+  SetAllCartAndOutpstClickableStatus(false);
+}
+
+void LevelController::ShowShopRelatedUi(bool show) {
+  for (auto& t : objectsToBeHiddenOnShopAppeared) {
+    if (!t) continue;
+    Tween::Scale(t.get(), show ? 1.0f : 0.0f, 0.2f)
+        .SetEase(show ? Ease::OutBack : Ease::InBack)
+        .SetUpdate(true);
+  }
+}
+
+void LevelController::SetAllCartAndOutpstClickableStatus(bool clickable) {
+  for (Outpost* o : GetAllOutposts()) {
+    if (!o) continue;
+    o->SetClickableStatus(clickable);
+    if (!clickable) o->SetTroopRangeActivationStatus(false, 0, true);
+  }
+  if (cartController)
+    for (const auto& c : cartController->GetAllCarts())
+      if (c) c->SetClickableStatus(clickable);
+}
+
+// ---- cart direction ----
+
+void LevelController::ShowCartDirectionPopup(Cart* cart, bool currentDirectionClockwise) {
+  cart_ = cart;
+  if (cartDirectionUiHolderT && cart) {
+    Vector3 p = cart->transform()->position();
+    cartDirectionUiHolderT->SetPosition(Vector3(p.x, p.y, 0));
+  }
+  blockerShown = true;
+  // Without notifications: the toggles show the cart's present direction.
+  clockwiseToggleOn = currentDirectionClockwise;
+  antiClockwiseToggleOn = !currentDirectionClockwise;
+  SetCartDirectionPanelVisibleStatus(true, true);
+  SetAllCartAndOutpstClickableStatus(false);
+}
+
+void LevelController::OnSetDirection(bool clockwise) {
+  clockwiseToggleOn = clockwise;
+  antiClockwiseToggleOn = !clockwise;
+  if (cart_) cart_->UpdateDirection(clockwise);
+}
+
+void LevelController::OnClickCloseForCartDirection() {
+  SetCartDirectionPanelVisibleStatus(false, true);
+  SetAllCartAndOutpstClickableStatus(true);
+  Invoke(
+      "DisableBlocker", 0.3f, [this] { blockerShown = false; }, engine::Clock::Real);
+}
+
+void LevelController::SetCartDirectionPanelVisibleStatus(bool activate, bool animate) {
+  directionPopupShown_ = activate;
+  const float d = animate ? 0.3f : 0.0f;
+  const float h = d / 2;
+  const float from = activate ? 0.0f : 1.0f, to = activate ? 1.0f : 0.0f;
+  struct Part {
+    engine::Transform* t;
+    float delay;
+  };
+  const Part parts[] = {
+      {cartDirectionTitleT.get(), activate ? 0 : h},
+      {cartDirectionToggle_clockwise.get(), h / 2},
+      {cartDirectionToggle_antiClockwise.get(), h / 2},
+      {cartDirectionOkBtnT.get(), activate ? h : 0},
+  };
+  for (const Part& part : parts) {
+    if (!part.t) continue;
+    Tween::Kill(part.t);
+    part.t->SetLocalScale(Vector3(from, from, from));
+    if (!animate) {
+      part.t->SetLocalScale(Vector3(to, to, to));
+      continue;
+    }
+    Tween::Scale(part.t, to, d).SetEase(Ease::OutBack).SetDelay(part.delay).SetUpdate(true);
+  }
+}
+
+// ---- remove and swap ----
+
+float LevelController::ClampConfirmationX(float x, float halfWidthInPanelUnits) {
+  const float b = halfWidthInPanelUnits - kConfirmationEdgeMargin;
+  // A screen narrower than both margins leaves no room: the panel goes to the middle.
+  if (b < 0) return 0;
+  return std::clamp(x, -b, b);
+}
+
+void LevelController::ShowOutpostRemoveConfimationUi(InGameShopCard* shopCard, Outpost* outpost) {
+  actionPendingCard_ = shopCard;
+  actionPendingForOutpost_ = outpost;
+  if (itemRemoveConfirmation && outpost) {
+    engine::Transform* panel = itemRemoveConfirmation->transform();
+    float scaleX = panel->lossyScale().x;
+    float panelUnits = scaleX > 0 ? 1.0f / scaleX : kPanelUnitsPerWorldUnit;
+    Vector3 p = outpost->transform()->position();
+    float x = ClampConfirmationX(p.x * panelUnits, halfScreenWidth_ * panelUnits) / panelUnits;
+    panel->SetPosition(Vector3(x, p.y, 0));
+    engine::Ref<LevelController> self(this);
+    itemRemoveConfirmation->Show("Want to remove?", "Remove", "Cancel", [self](bool yes) {
+      if (self) self->OnConfirmationDone_RemoveOutpost(yes);
+    });
+  }
+  blockerShown = true;
+  SetAllCartAndOutpstClickableStatus(false);
+}
+
+void LevelController::OnConfirmationDone_RemoveOutpost(bool removePost) {
+  blockerShown = false;
+  if (removePost) {
+    if (actionPendingForOutpost_) actionPendingForOutpost_->RemoveTroopUnit();
+    if (actionPendingCard_) actionPendingCard_->OnCardApplied();
+  } else if (actionPendingCard_) {
+    actionPendingCard_->SetView(true);
+  }
+  SetAllCartAndOutpstClickableStatus(true);
+  actionPendingCard_.reset();
+  actionPendingForOutpost_.reset();
+}
+
+void LevelController::ShowOutpostSwapSelectionUi(InGameShopCard* shopCard,
+                                                 Outpost* swappingOutpost) {
+  actionPendingCard_ = shopCard;
+  actionPendingForOutpost_ = swappingOutpost;
+  SetAllCartAndOutpstClickableStatus(false);
+  for (Outpost* o : GetAllOutposts()) {
+    if (!o || o == swappingOutpost || !o->IsPurchased() || !o->IsAnyTroopAssigned()) continue;
+    o->SetClickableStatus(true);
+    o->SetDroppableStatus(true, false);
+  }
+  blockerShown = true;
+}
+
+void LevelController::OnConfirmationDone_SwapOutpost(bool swapConfirmed, Outpost* swappingOutpost) {
+  for (Outpost* o : GetAllOutposts())
+    if (o && o->IsPurchased() && o->IsAnyTroopAssigned()) o->SetDroppableStatus(false, false);
+  blockerShown = false;
+  Outpost* pending = actionPendingForOutpost_.get();
+  if (swapConfirmed && swappingOutpost && pending && swappingOutpost != pending) {
+    // Both units are read before either moves.
+    TroopUnit* clickedUnit = swappingOutpost->troopUnit.get();
+    TroopUnit* pendingUnit = pending->troopUnit.get();
+    swappingOutpost->SwapTroopUnit(pendingUnit);
+    pending->SwapTroopUnit(clickedUnit);
+    if (actionPendingCard_) actionPendingCard_->OnCardApplied();
+  } else if (actionPendingCard_) {
+    actionPendingCard_->SetView(true);
+  }
+  actionPendingCard_.reset();
+  actionPendingForOutpost_.reset();
+  SetAllCartAndOutpstClickableStatus(true);
+}
+
+// ---- debug ----
+
+void LevelController::OnClickedTimeScale() {
+  targetTimeScaleInd_ = (targetTimeScaleInd_ + 1) % 4;
+  float scale = kTimeScales[targetTimeScaleInd_];
+  engine::Time::SetTimeScale(scale);
+  timeScaleTxt = std::to_string(static_cast<int>(scale)) + "x";
+}

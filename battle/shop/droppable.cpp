@@ -1,0 +1,96 @@
+#include "battle/shop/droppable.h"
+
+#include <cmath>
+
+#include "engine/base/log.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/ease.h"
+
+using engine::Color;
+
+namespace {
+// The engine multiplies a drawing by "_TintColor", so the highlight is written as a mix toward
+// its colour by its alpha (alpha 0 leaves the graphic as drawn); the highlight itself is kept
+// in "_HighlightColor".
+void ApplyHighlight(engine::Material& mat, Color c) {
+  mat.SetColor(Droppable::kHighlightProperty, c);
+  mat.SetColor(Droppable::kTintProperty,
+               Color(1 + (c.r - 1) * c.a, 1 + (c.g - 1) * c.a, 1 + (c.b - 1) * c.a, 1));
+}
+}  // namespace
+
+Droppable::Droppable(engine::Transform* hightlightingT, engine::Transform* graphicsHolderT)
+    : hightlightingTransform_(hightlightingT) {
+  SetGraphicsHolder(graphicsHolderT);
+}
+
+Droppable::~Droppable() {
+  if (pulse_) engine::Destroy(pulse_.get());
+}
+
+engine::Vector3 Droppable::Position() const {
+  return hightlightingTransform_ ? hightlightingTransform_->position() : engine::Vector3{};
+}
+
+void Droppable::SetGraphicsHolder(engine::Transform* graphicsHolderT) {
+  StopPulse();
+  if (mat_) ApplyHighlight(*mat_, Color(0, 0, 0, 0));
+  graphicsHolder_ = graphicsHolderT;
+  mat_.reset();
+  if (!graphicsHolderT) return;
+  engine::Renderer* r = graphicsHolderT->GetComponent<engine::SpriteRenderer>();
+  if (!r) r = graphicsHolderT->GetComponent<engine::LineRenderer>();
+  if (!r) {
+    engine::Log::Error("Droppable: " + graphicsHolderT->name() +
+                       " has no sprite or line renderer to tint");
+    return;
+  }
+  mat_ = r->material();
+  tintColor_ = mat_->HasProperty(kHighlightProperty) ? mat_->GetColor(kHighlightProperty)
+                                                     : kDefaultHighlight;
+  tintColor_.a = 0.5f;
+  ApplyHighlight(*mat_, Color(0, 0, 0, 0));
+}
+
+void Droppable::StopPulse() {
+  if (pulse_) engine::Destroy(pulse_.get());
+  pulse_.reset();
+}
+
+void Droppable::SetDroppableStatus(bool droppableStatus, bool inRange) {
+  if (!droppableStatus) {
+    StopPulse();
+    if (mat_) ApplyHighlight(*mat_, Color(0, 0, 0, 0));
+  } else if (inRange) {
+    StopPulse();
+    if (mat_) ApplyHighlight(*mat_, tintColor_);
+  } else if (!pulse_ && mat_ && graphicsHolder_) {
+    auto* p = graphicsHolder_->gameObject()->AddComponent<DroppablePulse>();
+    p->mat = mat_;
+    p->tint = tintColor_;
+    ApplyHighlight(*mat_, Color(tintColor_.r, tintColor_.g, tintColor_.b, 0));
+    pulse_ = p;
+  }
+  OnSetAsDroppable.Invoke(droppableStatus, inRange);
+}
+
+bool Droppable::isPulsing() const {
+  return static_cast<bool>(pulse_);
+}
+
+Color Droppable::currentTint() const {
+  return mat_ && mat_->HasProperty(kHighlightProperty) ? mat_->GetColor(kHighlightProperty)
+                                                       : Color(0, 0, 0, 0);
+}
+
+void DroppablePulse::Update() {
+  if (!mat) return;
+  elapsed += engine::Time::unscaledDeltaTime();
+  float half = Droppable::kPulseHalfPeriod;
+  float cycle = std::fmod(elapsed, 2 * half);
+  float p = cycle < half ? cycle / half : 2 - cycle / half;
+  float a = engine::Evaluate(engine::Ease::InOutSine, p) * tint.a;
+  ApplyHighlight(*mat, Color(tint.r, tint.g, tint.b, a));
+}

@@ -1,0 +1,469 @@
+#include "battle/supply/cart.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/level/level_controller.h"
+#include "battle/shop/in_game_shop.h"
+#include "battle/skills/skill_controller.h"
+#include "battle/supply/essence_hub.h"
+#include "battle/supply/track.h"
+#include "battle/supply/track_math.h"
+#include "battle/troops/outpost.h"
+#include "core/game_manager.h"
+#include "engine/base/log.h"
+#include "engine/math/mathf.h"
+#include "toolkit/tools/utility.h"
+
+using engine::Quaternion;
+using engine::Time;
+using engine::Transform;
+using engine::Vector3;
+
+namespace {
+constexpr float kTargetMoveFrameCap = 0.02f;
+constexpr float kTargetMoveSpeedFactor = 3.0f;
+constexpr float kPusherSpacing = 0.14f;
+constexpr float kTurnDuration = 0.5f;
+constexpr float kDeliveryPause = 0.5f;
+constexpr float kBoxJumpHeight = 0.5f;
+constexpr float kBoxJumpDuration = 0.4f;
+constexpr float kBoxThrowGap = 0.1f;
+constexpr float kBoxShrinkDuration = 0.1f;
+
+int AnimationSpeedKey() {
+  static const int key = engine::Animator::StringToHash("AnimationSpeed");
+  return key;
+}
+int DirectionKey() {
+  static const int key = engine::Animator::StringToHash("Direction");
+  return key;
+}
+
+float InOutSine(float p) {
+  return engine::Evaluate(engine::Ease::InOutSine, p);
+}
+
+Vector3 PositiveEuler(Vector3 e) {
+  return Vector3(engine::Mathf::Repeat(e.x, 360), engine::Mathf::Repeat(e.y, 360),
+                 engine::Mathf::Repeat(e.z, 360));
+}
+}  // namespace
+
+Track* Cart::track() const {
+  return track_.get();
+}
+
+float Cart::CurrentSpeed() const {
+  return baseMoveSpeed + extraSpeedPerPusher * static_cast<float>(activePusherCnt_ - 1);
+}
+
+int Cart::boxesInFlight() const {
+  int n = 0;
+  for (const auto& f : flights_) n += f.landed ? 0 : 1;
+  return n;
+}
+
+void Cart::SetData(Track* track) {
+  track_ = track;
+  cartPusherAnimators_.clear();
+  // Overlap queries read live placements, so nothing needs syncing with the physics here.
+}
+
+void Cart::Start() {
+  AnimationSpeedKey();
+  shopClosedSub_ = InGameShop::OnShopClosed.Add([this] { UpdateCartCapacity(); }, lifeFlag());
+  skillSub_ = SkillController::OnUpdateSelectedCardData.Add(
+      [this](SkillType t) {
+        if (t == SkillType::Cart) UpdateCartCapacity();
+      },
+      lifeFlag());
+  droppable_ = std::make_unique<::Droppable>(transform(),
+                                             cartSpriteSr ? cartSpriteSr->transform() : nullptr);
+  if (LevelController* level = LevelController::Get()) essenceHub_ = level->EssenceHub();
+  if (!track_) engine::Log::Error("Cart " + name() + " has no track");
+  if (track_) {
+    jointsAtDistances_ = track_->GetPathJoints();
+    std::sort(jointsAtDistances_.begin(), jointsAtDistances_.end());
+    if (jointsAtDistances_.empty())
+      engine::Log::Warning("Track " + track_->name() + " has no hub joints: its carts never load");
+  }
+  SetPusherCount(1);
+  ComputeOutpostDistances();
+  essenceAvailability.SetCurrentlyAvailableEssenceAmount(0);
+  // Shown at its place from the first frame, also while the battle waits to begin.
+  PlaceOnTrack(transform()->position(), false);
+}
+
+void Cart::OnDestroy() {
+  InGameShop::OnShopClosed.Remove(shopClosedSub_);
+  SkillController::OnUpdateSelectedCardData.Remove(skillSub_);
+  // Boxes promised by this cart that will never land are given back.
+  WithdrawPendingReservation();
+  for (auto& f : flights_) {
+    if (!f.landed && f.outpost) f.outpost->WithdrawProbableAmmoBox(1);
+    f.landed = true;
+  }
+  flights_.clear();
+}
+
+void Cart::ComputeOutpostDistances() {
+  outpostsWithDistances.clear();
+  outpostsAtDistances_.clear();
+  LevelController* level = LevelController::Get();
+  if (!level || !track_ || !track_->SplineHolder()) return;
+  const engine::SplineContainer& curve = track_->SplineHolder()->container;
+  for (Outpost* o : level->GetAllOutposts()) {
+    if (!o) continue;
+    engine::SplineNearest n = curve.GetNearestPoint(o->transform()->position());
+    outpostsWithDistances.push_back({o, TrackMath::Normalize(n.t)});
+  }
+  std::stable_sort(outpostsWithDistances.begin(), outpostsWithDistances.end(),
+                   [](const auto& a, const auto& b) { return a.distance < b.distance; });
+  for (const auto& o : outpostsWithDistances) outpostsAtDistances_.push_back(o.distance);
+}
+
+// ---- speed and pushers ----
+
+void Cart::SetPusherCount(int cnt) {
+  if (cnt == activePusherCnt_) return;
+  activePusherCnt_ = cnt;
+  if (pusherHolderT) {
+    while (pusherHolderT->childCount() > cnt && pusherHolderT->childCount() > 0)
+      engine::Destroy(pusherHolderT->GetChild(pusherHolderT->childCount() - 1)->gameObject());
+    while (pusherHolderT->childCount() < cnt && pusherTemplate.valid()) {
+      engine::GameObject* p = engine::Instantiate(pusherTemplate, pusherHolderT.get());
+      cartPusherAnimators_.push_back(p->GetComponent<engine::Animator>());
+    }
+    for (int i = 0; i < pusherHolderT->childCount(); ++i) {
+      float x = ((1.0f - static_cast<float>(cnt)) * 0.5f + static_cast<float>(i)) * kPusherSpacing;
+      pusherHolderT->GetChild(i)->SetLocalPosition(Vector3(x, 0, 0));
+    }
+  }
+  SetBaseSpeed(baseMoveSpeed);
+}
+
+void Cart::SetSpeedInSpline() {
+  float length = 0;
+  if (track_ && track_->SplineHolder()) length = track_->SplineHolder()->container.Length();
+  float speed = extraSpeedPerPusher * static_cast<float>(activePusherCnt_ - 1) + baseMoveSpeed;
+  speedInSpline_ = length > 0 ? speed / length : 0;
+}
+
+void Cart::SetBaseSpeed(float speed) {
+  baseMoveSpeed = speed;
+  SetSpeedInSpline();
+  if (!processingEssence_) SetAnimationSpeed(1);
+}
+
+void Cart::SetAnimationSpeed(float speedProgress) {
+  float top = std::max(0.0f, CurrentSpeed() * 3);
+  float value = std::clamp(speedProgress * top, 0.0f, top);
+  if (!pusherHolderT) return;
+  for (int i = 0; i < pusherHolderT->childCount(); ++i) {
+    if (auto* a = pusherHolderT->GetChild(i)->GetComponent<engine::Animator>()) {
+      a->SetFloat(AnimationSpeedKey(), value);
+      a->speed = value;  // the walk cycle plays at that speed
+    }
+  }
+}
+
+void Cart::AddPusher() {
+  SetPusherCount(activePusherCnt_ + 1);
+  int percent = static_cast<int>(std::ceil(extraSpeedPerPusher / baseMoveSpeed * 100.0f));
+  std::string text = "<sprite name=ability_icon_speed> +" + std::to_string(percent) + "%";
+  if (damageNumberTemplate)
+    damageNumberTemplate(transform()->position() + Vector3(0, 0.1f, 0), text);
+}
+
+void Cart::SetClickableStatus(bool clickable) {
+  if (clickableBtnObj) clickableBtnObj->SetActive(clickable);
+}
+
+void Cart::SetDroppableStatus(bool droppableStatus, bool inRange) {
+  if (droppable_) droppable_->SetDroppableStatus(droppableStatus, inRange);
+}
+
+void Cart::OnClickCard() {
+  if (LevelController* level = LevelController::Get())
+    level->ShowCartDirectionPopup(this, movingForward);
+  OnClickCartEvent.Invoke(this);
+}
+
+// ---- motion ----
+
+void Cart::MoveToPositionInSpline(float atLen, bool moveInstantly,
+                                  std::function<void()> onReachToTargetPointAtSplineLen) {
+  atLen = TrackMath::Normalize(atLen);
+  if (moveInstantly) {
+    travelled_ = atLen;
+    targetPointAtLen_ = -1;
+    if (onReachToTargetPointAtSplineLen) onReachToTargetPointAtSplineLen();
+    return;
+  }
+  onReachToTargetPointAtSplineLen_ = std::move(onReachToTargetPointAtSplineLen);
+  targetPointAtLen_ = atLen;
+  overriddenTargetPointInArr_[0] = atLen;
+  overridenMovingDirectionIsForward_ = TrackMath::ShortWayIsForward(travelled_, atLen);
+}
+
+void Cart::ReachToNearestHubCunnectorPathPoint() {
+  int j = TrackMath::NearestJointIndex(travelled_, jointsAtDistances_);
+  if (j < 0) {
+    engine::Log::Warning("Cart " + name() + ": its track has no hub joint to drive to");
+    return;
+  }
+  MoveToPositionInSpline(jointsAtDistances_[j], false,
+                         [this] { StartCoroutine(CollectEssenceFromHub()); });
+}
+
+void Cart::UpdateDirectionAnimation(Vector3 prevPos, Vector3 currPos) {
+  float dx = currPos.x - prevPos.x, dy = currPos.y - prevPos.y;
+  if (std::fabs(dx) <= 0.0001f && std::fabs(dy) <= 0.0001f) return;
+  if (std::fabs(dx) > std::fabs(dy))
+    directionForPusher_ = dx > 0 ? 3 : 4;
+  else if (std::fabs(dy) > std::fabs(dx))
+    directionForPusher_ = dy > 0 ? 1 : 2;
+  for (auto& a : cartPusherAnimators_)
+    if (a) a->SetInteger(DirectionKey(), directionForPusher_);
+}
+
+void Cart::SetPushersUpright() {
+  if (!pusherHolderT) return;
+  for (int i = 0; i < pusherHolderT->childCount(); ++i)
+    pusherHolderT->GetChild(i)->SetRotation(Quaternion::identity());
+}
+
+void Cart::PlaceOnTrack(Vector3 previousWorld, bool animateDirection) {
+  if (!track_ || !track_->SplineHolder()) return;
+  const engine::SplineContainer& curve = track_->SplineHolder()->container;
+  Vector3 pos = curve.EvaluatePosition(travelled_);
+  Vector3 tangent = curve.EvaluateTangent(travelled_);
+  if (animateDirection) UpdateDirectionAnimation(previousWorld, pos);
+  transform()->SetPosition(pos);
+  if (tangent.sqrMagnitude() > 1e-12f) {
+    // Up along the tangent, facing the camera; turned round when running backward.
+    float z = std::atan2(-tangent.x, tangent.y) * engine::Mathf::Rad2Deg;
+    if (!movingForward) z += 180;
+    transform()->SetRotation(Quaternion::Euler(0, 0, z));
+  }
+  SetPushersUpright();
+}
+
+void Cart::Update() {
+  AdvanceFlights(Time::deltaTime());
+  GameplayStatus status = GameManager::CurrentGameplayStatus();
+  if (status != GameplayStatus::Playing && status != GameplayStatus::ShopAppeared) return;
+  if (processingEssence_) {
+    SetPushersUpright();
+    return;
+  }
+  const bool hadTarget = targetPointAtLen_ >= 0;
+  float step;
+  bool forward;
+  if (hadTarget) {
+    step = std::min(kTargetMoveFrameCap, Time::unscaledDeltaTime()) * kTargetMoveSpeedFactor;
+    forward = overridenMovingDirectionIsForward_;
+  } else {
+    step = Time::deltaTime();
+    forward = movingForward;
+  }
+  const float t0 = travelled_;
+  const float t1 = TrackMath::WrapStep(t0 + (forward ? 1.0f : -1.0f) * step * speedInSpline_);
+  Vector3 before = transform()->position();
+  travelled_ = t1;
+  PlaceOnTrack(before, true);
+
+  if (hadTarget) {
+    if (TrackMath::IsReachedToAPoint(t0, t1, overridenMovingDirectionIsForward_,
+                                     overriddenTargetPointInArr_) != -1) {
+      targetPointAtLen_ = -1;
+      auto cb = std::move(onReachToTargetPointAtSplineLen_);
+      onReachToTargetPointAtSplineLen_ = nullptr;
+      if (cb) cb();
+    }
+  } else if (essenceAvailability.AvailableEssence() > 0) {
+    int i = TrackMath::IsReachedToAPoint(t0, t1, movingForward, outpostsAtDistances_);
+    if (i >= 0 && outpostsWithDistances[i].outpost &&
+        outpostsWithDistances[i].outpost->RequiredProbableEssenceBoxToFill() >= 1)
+      StartCoroutine(DeliverEssenceToOutpost(i));
+  } else if (TrackMath::IsReachedToAPoint(t0, t1, movingForward, jointsAtDistances_) != -1) {
+    StartCoroutine(CollectEssenceFromHub());
+  }
+}
+
+// ---- loading and delivery ----
+
+void Cart::UpdateCartCapacity() {
+  essenceAvailability.SetCapacity(SkillController::GetCartData());
+}
+
+void Cart::ShowBoxFigures(int count) {
+  if (!essenceItemHolderT) return;
+  count = std::max(count, 0);
+  while (essenceItemHolderT->childCount() < count && essenceItemTemplate.valid()) {
+    int i = essenceItemHolderT->childCount();
+    engine::GameObject* fig = engine::Instantiate(essenceItemTemplate, essenceItemHolderT.get());
+    if (fig->transform()->childCount() > 0 && cartSpriteSr) {
+      if (auto* sr = fig->transform()->GetChild(0)->GetComponent<engine::SpriteRenderer>())
+        sr->sortingOrder = cartSpriteSr->sortingOrder + 1 + i;
+    }
+  }
+  for (int i = 0; i < essenceItemHolderT->childCount(); ++i) {
+    Transform* fig = essenceItemHolderT->GetChild(i);
+    bool shown = i < count;
+    fig->gameObject()->SetActive(shown);
+    if (!shown) continue;
+    float x = Tools::Utility::RandomExtended(-0.08f, 0.08f);
+    float y = Tools::Utility::RandomExtended(-0.06f, 0.06f);
+    fig->SetLocalPosition(Vector3(x, y, 0));
+    fig->SetLocalScale(Vector3(1, 1, 1));
+  }
+}
+
+engine::Routine Cart::CollectEssenceFromHub() {
+  processingEssence_ = true;
+  Transform* t = transform();
+  const Vector3 rememberPos = t->localPosition();
+  const Quaternion rememberRot = t->localRotation();
+  Vector3 hubWorld = essenceHub_ ? essenceHub_->transform()->position() : t->position();
+  Vector3 target = t->parent() ? t->parent()->InverseTransformPoint(hubWorld) : hubWorld;
+  Vector3 euler = PositiveEuler(rememberRot.eulerAngles());
+  euler.z += movingForward ? -90.0f : 90.0f;
+  const Quaternion turned = Quaternion::Euler(euler);
+  const float speed = baseMoveSpeed > 0 ? baseMoveSpeed : 0.5f;
+  const float d = std::max(0.5f, Vector3::Distance(rememberPos, target)) / speed * 2;
+  UpdateDirectionAnimation(t->position(), hubWorld);
+
+  // Drive out while turning.
+  for (float e = 0; e < d;) {
+    co_await engine::NextFrame();
+    e += Time::deltaTime();
+    t->SetLocalPosition(Vector3::Lerp(rememberPos, target, InOutSine(std::min(e / d, 1.0f))));
+    t->SetLocalRotation(Quaternion::Slerp(rememberRot, turned, std::min(e / kTurnDuration, 1.0f)));
+  }
+  // Load once the hub can fill the cart.
+  for (;;) {
+    float need =
+        static_cast<float>(essenceAvailability.Capacity()) - essenceAvailability.AvailableEssence();
+    if (need <= 0) break;
+    if (!essenceHub_ || !essenceHub_->IsEssenceAvailable(need)) {
+      co_await engine::NextFrame();
+      continue;
+    }
+    int whole = static_cast<int>(need);
+    essenceHub_->ReleaseEssenceAmount(whole);
+    essenceAvailability.SetCurrentlyAvailableEssenceAmount(essenceAvailability.AvailableEssence() +
+                                                           static_cast<float>(whole));
+    if (whole == 0) break;
+  }
+  // A box still in the air lands before its figure is shown again.
+  LandAllFlights();
+  ShowBoxFigures(essenceAvailability.Capacity());
+  // Drive back, turning back over the last half second.
+  const float turnBackAt = d - kTurnDuration;
+  for (float e = 0; e < d;) {
+    co_await engine::NextFrame();
+    e += Time::deltaTime();
+    t->SetLocalPosition(Vector3::Lerp(target, rememberPos, InOutSine(std::min(e / d, 1.0f))));
+    if (e > turnBackAt)
+      t->SetLocalRotation(
+          Quaternion::Slerp(turned, rememberRot, std::min((e - turnBackAt) / kTurnDuration, 1.0f)));
+  }
+  t->SetLocalPosition(rememberPos);
+  t->SetLocalRotation(rememberRot);
+  processingEssence_ = false;
+}
+
+engine::Routine Cart::DeliverEssenceToOutpost(int outpostInd) {
+  processingEssence_ = true;
+  const int n = static_cast<int>(std::min(1.0f, essenceAvailability.AvailableEssence()));
+  if (n < 1 || outpostInd < 0 || outpostInd >= static_cast<int>(outpostsWithDistances.size()) ||
+      !outpostsWithDistances[outpostInd].outpost) {
+    processingEssence_ = false;
+    co_return;
+  }
+  Outpost* outpost = outpostsWithDistances[outpostInd].outpost.get();
+  outpost->AddProbableAmmoBox(n);
+  pendingOutpost_ = outpost;
+  pendingBoxes_ = n;
+  SetAnimationSpeed(0);
+  co_await engine::WaitForSeconds(kDeliveryPause);
+
+  const int loadWhole = static_cast<int>(essenceAvailability.AvailableEssence());
+  for (int i = 0; i < n; ++i) {
+    BoxFlight f;
+    int figIndex = loadWhole - 1 - i;
+    if (essenceItemHolderT && figIndex >= 0 && figIndex < essenceItemHolderT->childCount())
+      f.figure = essenceItemHolderT->GetChild(figIndex);
+    f.outpost = pendingOutpost_;
+    f.from = f.figure ? f.figure->position() : transform()->position();
+    f.to = pendingOutpost_ ? pendingOutpost_->transform()->position() : f.from;
+    f.delay = static_cast<float>(i) * kBoxThrowGap;
+    flights_.push_back(f);
+  }
+  pendingOutpost_.reset();
+  pendingBoxes_ = 0;
+  essenceAvailability.SetCurrentlyAvailableEssenceAmount(essenceAvailability.AvailableEssence() -
+                                                         static_cast<float>(n));
+  co_await engine::WaitForSeconds(static_cast<float>(n) * kBoxThrowGap + kBoxJumpDuration);
+  SetAnimationSpeed(1);
+  processingEssence_ = false;
+}
+
+void Cart::WithdrawPendingReservation() {
+  if (pendingBoxes_ > 0 && pendingOutpost_) pendingOutpost_->WithdrawProbableAmmoBox(pendingBoxes_);
+  pendingOutpost_.reset();
+  pendingBoxes_ = 0;
+}
+
+void Cart::LandFlight(BoxFlight& f) {
+  if (f.landed) return;
+  f.landed = true;
+  if (f.outpost) f.outpost->AddEssenceBox(1);
+}
+
+void Cart::AdvanceFlights(float dt) {
+  if (flights_.empty()) return;
+  for (auto& f : flights_) {
+    f.elapsed += dt;
+    float e = f.elapsed - f.delay;
+    if (e < 0) continue;
+    if (!f.landed) {
+      float p = std::min(e / kBoxJumpDuration, 1.0f);
+      float eased = cardJumpingEase.empty() ? p : engine::Evaluate(cardJumpingEase, p);
+      Vector3 pos =
+          Vector3::Lerp(f.from, f.to, eased) + Vector3(0, kBoxJumpHeight * 4 * p * (1 - p), 0);
+      if (f.figure) f.figure->SetPosition(pos);
+      if (p >= 1) LandFlight(f);
+    }
+    if (f.landed && f.figure) {
+      float s = 1 - std::clamp((e - kBoxJumpDuration) / kBoxShrinkDuration, 0.0f, 1.0f);
+      f.figure->SetLocalScale(Vector3(s, s, s));
+    }
+  }
+  std::erase_if(flights_, [](const BoxFlight& f) {
+    return f.landed && f.elapsed - f.delay >= kBoxJumpDuration + kBoxShrinkDuration;
+  });
+}
+
+void Cart::LandAllFlights() {
+  for (auto& f : flights_) {
+    LandFlight(f);
+    if (f.figure) f.figure->SetLocalScale(Vector3(0, 0, 0));
+  }
+  flights_.clear();
+}
+
+void Cart::MakeCartEmpty() {
+  StopAllCoroutines();
+  WithdrawPendingReservation();
+  essenceAvailability.SetCurrentlyAvailableEssenceAmount(0);
+  if (essenceItemHolderT)
+    for (int i = 0; i < essenceItemHolderT->childCount(); ++i)
+      essenceItemHolderT->GetChild(i)->gameObject()->SetActive(false);
+  processingEssence_ = false;
+  targetPointAtLen_ = -1;
+  onReachToTargetPointAtSplineLen_ = nullptr;
+  SetAnimationSpeed(1);
+}
