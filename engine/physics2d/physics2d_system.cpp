@@ -127,7 +127,15 @@ void Physics2DSystem::Place(int slot) {
   b.filed = true;
 }
 
+void Physics2DSystem::AutoSync() {
+  // Queries sync only when some transform moved since the last sync; the frame step always syncs
+  // in full, which also picks up layer and trigger changes.
+  if (Transform::placementEpoch() == syncedEpoch_) return;
+  SyncTransforms();
+}
+
 void Physics2DSystem::SyncTransforms() {
+  syncedEpoch_ = Transform::placementEpoch();
   for (size_t i = 0; i < bodies_.size(); ++i) {
     // A destroyed collider keeps its last place until it leaves at the end of the frame.
     if (bodies_[i].collider && bodies_[i].life->alive) Place(int(i));
@@ -149,7 +157,7 @@ void Physics2DSystem::ForEachNear(const Bounds2D& bounds, int layerMask, Fn&& fn
 
 std::vector<Collider2D*> Physics2DSystem::OverlapCircleAll(Vector2 point, float radius,
                                                            int layerMask) {
-  if (autoSyncTransforms) SyncTransforms();
+  if (autoSyncTransforms) AutoSync();
   radius = std::max(radius, 0.0f);
   Bounds2D area{point - Vector2{radius, radius}, point + Vector2{radius, radius}};
   size_t count = 0;
@@ -176,7 +184,7 @@ std::vector<Collider2D*> Physics2DSystem::OverlapCircleAll(Vector2 point, float 
 }
 
 Collider2D* Physics2DSystem::OverlapCircle(Vector2 point, float radius, int layerMask) {
-  if (autoSyncTransforms) SyncTransforms();
+  if (autoSyncTransforms) AutoSync();
   radius = std::max(radius, 0.0f);
   Bounds2D area{point - Vector2{radius, radius}, point + Vector2{radius, radius}};
   Collider2D* first = nullptr;
@@ -197,7 +205,7 @@ RaycastHit2D Physics2DSystem::Raycast(Vector2 origin, Vector2 direction, float d
   RaycastHit2D hit;
   Vector2 dir = direction.normalized();
   if (dir == Vector2{} || std::isnan(distance) || distance < 0) return hit;
-  if (autoSyncTransforms) SyncTransforms();
+  if (autoSyncTransforms) AutoSync();
   // An endless ray is searched over everything there is.
   float reach = std::min(distance, 1e7f);
   Vector2 end = origin + dir * reach;

@@ -32,6 +32,7 @@ class Physics2DSystem final : public WorldSystem {
 
   // Reads every attached collider's place from its transform.
   void SyncTransforms();
+  void AutoSync();
   // Syncs, then finds the trigger contacts that began and ended and calls the listeners.
   void Step();
 
@@ -102,6 +103,7 @@ class Physics2DSystem final : public WorldSystem {
   // back gives the results in order without sorting them.
   std::vector<int> byRank_;
   std::vector<uint64_t> hitMarks_;
+  uint64_t syncedEpoch_ = ~uint64_t{0};
   uint32_t nextSerial_ = 0;
   uint32_t stamp_ = 0;
   bool stepping_ = false;

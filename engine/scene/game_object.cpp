@@ -158,6 +158,7 @@ void GameObject::Reparent(GameObject* newParent, Scene* newScene, int index) {
     list.insert(list.begin() + index, std::move(owned));
   }
   SetSceneRecursive(newParent ? newParent->scene_ : newScene);
+  ++Transform::placementEpoch_;
   if (newParent) {
     for (auto& c : newParent->components_) c->OnTransformChildrenChanged();
   }

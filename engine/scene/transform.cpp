@@ -14,6 +14,7 @@ Transform::Transform() {
 }
 
 void Transform::Touch() {
+  ++placementEpoch_;
   OnPlacementChanged();
 }
 

@@ -49,6 +49,10 @@ class Transform : public Component {
   void Translate(Vector3 d) { SetPosition(position() + d); }
   void Rotate(Vector3 eulerDeg) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDeg)); }
 
+  // Goes up whenever any transform in the process moves or changes parent, so a cache of world
+  // placements (physics) can tell that nothing moved since it was filled.
+  static uint64_t placementEpoch() { return placementEpoch_; }
+
   // Hierarchy.
   Transform* parent() const;
   // Moves under `parent` (null: scene root), last among its children. With worldPositionStays
@@ -72,6 +76,7 @@ class Transform : public Component {
 
  private:
   friend class GameObject;
+  static inline uint64_t placementEpoch_ = 0;
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
