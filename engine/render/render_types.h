@@ -30,6 +30,7 @@ struct RenderStats {
   int64_t frames = 0;     // BeginFrame calls
   int64_t presents = 0;   // EndFrame calls
   int64_t drawCalls = 0;  // geometry submissions
+  int64_t rectCopies = 0;  // axis-aligned quads a backend drew as rectangle fills or copies
   int64_t triangles = 0;
   int64_t vertices = 0;
   int64_t clipChanges = 0;

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/base/log.h"
 
@@ -24,6 +26,19 @@ void ToArgb(const Image& image, std::vector<uint32_t>& out) {
 
 bool WellFormed(const Image& image) {
   return !image.empty() && image.rgba.size() == static_cast<size_t>(image.width) * image.height * 4;
+}
+
+// `flips`: 1 mirrors left to right, 2 upside down.
+Image MirroredPicture(const Image& image, int flips) {
+  Image out(image.width, image.height);
+  for (int y = 0; y < image.height; ++y) {
+    const int sy = (flips & 2) ? image.height - 1 - y : y;
+    for (int x = 0; x < image.width; ++x) {
+      const int sx = (flips & 1) ? image.width - 1 - x : x;
+      std::memcpy(out.pixel(x, y), image.pixel(sx, sy), 4);
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -77,12 +92,17 @@ bool SdlRenderBackend::Setup(SDL_Renderer* renderer) {
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   RefreshSize();
+  if (surface_) {
+    canvas_ = std::make_unique<SoftCanvas>(static_cast<uint32_t*>(surface_->pixels), surface_->w,
+                                           surface_->h, surface_->pitch / 4);
+  }
   return true;
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
-  for (auto& [id, texture] : textures_) {
-    if (texture) SDL_DestroyTexture(texture);
+  for (auto& [id, entry] : textures_) {
+    DropMirrored(entry);
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
   }
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -113,14 +133,15 @@ void SdlRenderBackend::Resize(int width, int height) {
     if (surface) SDL_FreeSurface(surface);
     return;
   }
-  for (auto& [id, texture] : textures_) {
-    if (texture) SDL_DestroyTexture(texture);
+  for (auto& [id, entry] : textures_) {
+    DropMirrored(entry);
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
   }
   SDL_DestroyRenderer(renderer_);
   SDL_FreeSurface(surface_);
   surface_ = surface;
   Setup(renderer);
-  for (auto& [id, texture] : textures_) texture = MakeTexture(keptPictures_[id]);
+  for (auto& [id, entry] : textures_) entry.texture = MakeTexture(keptPictures_[id]);
 }
 
 void SdlRenderBackend::BeginFrame(Color clear) {
@@ -129,6 +150,26 @@ void SdlRenderBackend::BeginFrame(Color clear) {
   if (window_) RefreshSize();
   SDL_RenderSetClipRect(renderer_, nullptr);
   const Color32 c = Color32::From(clear);
+  ++frameNumber_;
+  if (canvas_) {
+    // Ready-sized pictures not drawn for a few seconds go, and all of them past a memory cap.
+    constexpr int64_t kUnusedFrames = 180;
+    constexpr size_t kMaxScaledBytes = size_t{64} << 20;
+    if (frameNumber_ % 60 == 0 || scaledBytes_ > kMaxScaledBytes) {
+      for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (scaledBytes_ > kMaxScaledBytes ||
+            frameNumber_ - it->second.lastUsedFrame > kUnusedFrames) {
+          scaledBytes_ -= it->second.pixels.size() * 4;
+          it = scaled_.erase(it);
+        } else {
+          ++it;
+        }
+      }
+    }
+    canvas_->SetClip(nullptr);
+    canvas_->Clear(c);
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
 }
@@ -140,15 +181,22 @@ void SdlRenderBackend::DrawTriangles(TextureId texture, std::span<const Vertex> 
     Log::Error("Render: a draw with out-of-range indices was dropped");
     return;
   }
-  SDL_Texture* sdlTexture = nullptr;
+  TextureEntry* entry = nullptr;
   if (texture != kNoTexture) {
     auto it = textures_.find(texture);
     if (it == textures_.end()) {
       Log::Error("Render: a draw with an unknown texture was dropped");
       return;
     }
-    sdlTexture = it->second;
-    if (!sdlTexture) return;  // lost in a failed resize; already logged
+    entry = &it->second;
+    if (!entry->texture) return;  // lost in a failed resize; already logged
+  }
+  if (canvas_) {
+    DrawOnCanvas(texture, entry, vertices, indices);
+    Count(&RenderStats::drawCalls, 1);
+    Count(&RenderStats::triangles, static_cast<int64_t>(indices.size() / 3));
+    Count(&RenderStats::vertices, static_cast<int64_t>(vertices.size()));
+    return;
   }
   scratchVertices_.resize(vertices.size() * sizeof(SDL_Vertex));
   auto* out = reinterpret_cast<SDL_Vertex*>(scratchVertices_.data());
@@ -159,14 +207,164 @@ void SdlRenderBackend::DrawTriangles(TextureId texture, std::span<const Vertex> 
     out[i].color = {v.color.r, v.color.g, v.color.b, v.color.a};
     out[i].tex_coord = {v.uv.x, v.uv.y};
   }
-  if (SDL_RenderGeometry(renderer_, sdlTexture, out, static_cast<int>(vertices.size()),
-                         indices.data(), static_cast<int>(indices.size())) != 0) {
-    Log::Error(std::string("Render: geometry draw failed: ") + SDL_GetError());
+  // Quads that can be copied are; the triangles between them go as geometry, keeping the
+  // order in which everything was submitted.
+  SDL_Texture* sdlTexture = entry ? entry->texture : nullptr;
+  const int vertexCount = static_cast<int>(vertices.size());
+  size_t runStart = 0, k = 0;
+  int64_t copies = 0;
+  while (k < indices.size()) {
+    const std::optional<AxisQuad> quad = MatchAxisQuad(vertices, indices, k);
+    if (!quad) {
+      k += 3;
+      continue;
+    }
+    if (k > runStart &&
+        !DrawGeometry(sdlTexture, out, vertexCount, indices.subspan(runStart, k - runStart))) {
+      return;
+    }
+    if (CopyRect(texture, entry, *quad)) {
+      ++copies;
+    } else if (!DrawGeometry(sdlTexture, out, vertexCount, indices.subspan(k, 6))) {
+      return;
+    }
+    k += 6;
+    runStart = k;
+  }
+  if (k > runStart &&
+      !DrawGeometry(sdlTexture, out, vertexCount, indices.subspan(runStart, k - runStart))) {
     return;
   }
   Count(&RenderStats::drawCalls, 1);
+  Count(&RenderStats::rectCopies, copies);
   Count(&RenderStats::triangles, static_cast<int64_t>(indices.size() / 3));
   Count(&RenderStats::vertices, static_cast<int64_t>(vertices.size()));
+}
+
+bool SdlRenderBackend::DrawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices,
+                                    int vertexCount, std::span<const int> indices) {
+  if (SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices.data(),
+                         static_cast<int>(indices.size())) != 0) {
+    Log::Error(std::string("Render: geometry draw failed: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool SdlRenderBackend::CopyRect(TextureId id, TextureEntry* entry, const AxisQuad& quad) {
+  const std::optional<QuadCopy> plan =
+      PlanQuadCopy(quad, entry ? entry->width : 0, entry ? entry->height : 0, height_);
+  if (!plan) return false;
+  if (plan->empty()) return true;
+  const SDL_Rect dst{plan->dstX, plan->dstY, plan->dstWidth, plan->dstHeight};
+  const Color32 c = quad.color;
+  if (!entry) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    return SDL_RenderFillRect(renderer_, &dst) == 0;
+  }
+  SDL_Texture* texture = Mirrored(id, *entry, (plan->flipX ? 1 : 0) | (plan->flipY ? 2 : 0));
+  if (!texture) return false;
+  // In a mirrored copy the same texels sit at the other end of each flipped axis.
+  SDL_Rect src{plan->srcX, plan->srcY, plan->srcWidth, plan->srcHeight};
+  if (plan->flipX) src.x = entry->width - plan->srcX - plan->srcWidth;
+  if (plan->flipY) src.y = entry->height - plan->srcY - plan->srcHeight;
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  return SDL_RenderCopy(renderer_, texture, &src, &dst) == 0;
+}
+
+void SdlRenderBackend::DrawOnCanvas(TextureId id, TextureEntry* entry,
+                                    std::span<const Vertex> vertices,
+                                    std::span<const int> indices) {
+  const SoftPicture picture =
+      entry ? SoftPicture{entry->argb.data(), entry->width, entry->height} : SoftPicture{};
+  const float h = static_cast<float>(height_);
+  auto corner = [&](int index) {
+    const Vertex& v = vertices[static_cast<size_t>(index)];
+    return CanvasVertex{{v.position.x, h - v.position.y}, v.color, v.uv};
+  };
+  int64_t copies = 0;
+  size_t k = 0;
+  while (k < indices.size()) {
+    if (const std::optional<AxisQuad> quad = MatchAxisQuad(vertices, indices, k)) {
+      if (CopyOnCanvas(id, entry, *quad)) {
+        ++copies;
+        k += 6;
+        continue;
+      }
+    }
+    canvas_->FillTriangle(corner(indices[k]), corner(indices[k + 1]), corner(indices[k + 2]),
+                          picture);
+    k += 3;
+  }
+  Count(&RenderStats::rectCopies, copies);
+}
+
+bool SdlRenderBackend::CopyOnCanvas(TextureId id, TextureEntry* entry, const AxisQuad& quad) {
+  const std::optional<QuadCopy> plan =
+      PlanQuadCopy(quad, entry ? entry->width : 0, entry ? entry->height : 0, height_);
+  if (!plan) return false;
+  if (plan->empty()) return true;
+  const CanvasRect dst{plan->dstX, plan->dstY, plan->dstWidth, plan->dstHeight};
+  if (!entry) {
+    canvas_->FillRect(dst, quad.color);
+    return true;
+  }
+  const SoftPicture whole{entry->argb.data(), entry->width, entry->height};
+  if (!plan->flipX && !plan->flipY && plan->srcWidth == plan->dstWidth &&
+      plan->srcHeight == plan->dstHeight) {
+    canvas_->CopyPicture(whole, plan->srcX, plan->srcY, dst, quad.color);
+    return true;
+  }
+  const ScaledKey key{static_cast<int>(id),
+                      (plan->flipX ? 1 : 0) | (plan->flipY ? 2 : 0),
+                      plan->srcX,
+                      plan->srcY,
+                      plan->srcWidth,
+                      plan->srcHeight,
+                      plan->dstWidth,
+                      plan->dstHeight,
+                      0};
+  auto [it, made] = scaled_.try_emplace(key);
+  ScaledPicture& scaled = it->second;
+  if (made) {
+    SoftCanvas::Resample(whole, {plan->srcX, plan->srcY, plan->srcWidth, plan->srcHeight},
+                         plan->dstWidth, plan->dstHeight, plan->flipX, plan->flipY, scaled.pixels);
+    scaledBytes_ += scaled.pixels.size() * 4;
+  }
+  scaled.lastUsedFrame = frameNumber_;
+  canvas_->CopyPicture({scaled.pixels.data(), plan->dstWidth, plan->dstHeight}, 0, 0, dst,
+                       quad.color);
+  return true;
+}
+
+void SdlRenderBackend::ForgetScaled(TextureId id) {
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    if (it->first[0] == static_cast<int>(id)) {
+      scaledBytes_ -= it->second.pixels.size() * 4;
+      it = scaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+SDL_Texture* SdlRenderBackend::Mirrored(TextureId id, TextureEntry& entry, int flips) {
+  if (flips == 0) return entry.texture;
+  SDL_Texture*& made = entry.mirrored[flips];
+  if (!made) {
+    auto picture = keptPictures_.find(id);
+    if (picture == keptPictures_.end()) return nullptr;
+    made = MakeTexture(MirroredPicture(picture->second, flips));
+  }
+  return made;
+}
+
+void SdlRenderBackend::DropMirrored(TextureEntry& entry) {
+  for (SDL_Texture*& t : entry.mirrored) {
+    if (t) SDL_DestroyTexture(t);
+    t = nullptr;
+  }
 }
 
 void SdlRenderBackend::SetClipRect(const std::optional<PixelRect>& clip) {
@@ -174,6 +372,7 @@ void SdlRenderBackend::SetClipRect(const std::optional<PixelRect>& clip) {
   if (!renderer_) return;
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (canvas_) canvas_->SetClip(nullptr);
     return;
   }
   // SDL measures from the top; an empty clip still has to hide everything, and SDL reads a
@@ -182,6 +381,10 @@ void SdlRenderBackend::SetClipRect(const std::optional<PixelRect>& clip) {
              std::max(clip->height, 0)};
   if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
   SDL_RenderSetClipRect(renderer_, &r);
+  if (canvas_) {
+    const CanvasRect area{r.x, r.y, r.w, r.h};
+    canvas_->SetClip(&area);
+  }
 }
 
 void SdlRenderBackend::EndFrame() {
@@ -228,8 +431,10 @@ TextureId SdlRenderBackend::CreateTexture(const Image& image) {
   SDL_Texture* texture = MakeTexture(image);
   if (!texture) return kNoTexture;
   const TextureId id = nextTexture_++;
-  textures_[id] = texture;
-  if (surface_) keptPictures_[id] = image;
+  TextureEntry& entry = textures_[id];
+  entry = TextureEntry{texture, image.width, image.height, {}, {}};
+  if (canvas_) ToArgb(image, entry.argb);
+  keptPictures_[id] = image;
   Count(&RenderStats::texturesCreated, 1);
   return id;
 }
@@ -237,22 +442,29 @@ TextureId SdlRenderBackend::CreateTexture(const Image& image) {
 bool SdlRenderBackend::UpdateTexture(TextureId texture, const Image& image) {
   auto it = textures_.find(texture);
   if (it == textures_.end()) return false;
-  int w = 0, h = 0;
-  SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
-  if (!WellFormed(image) || w != image.width || h != image.height) {
+  TextureEntry& entry = it->second;
+  if (!WellFormed(image) || entry.width != image.width || entry.height != image.height) {
     Log::Error("Render: texture update with a picture of another size was refused");
     return false;
   }
-  if (surface_) keptPictures_[texture] = image;
+  keptPictures_[texture] = image;
+  DropMirrored(entry);
+  if (canvas_) {
+    ToArgb(image, entry.argb);
+    ForgetScaled(texture);
+  }
+  if (!entry.texture) return false;
   ToArgb(image, scratchPixels_);
-  return SDL_UpdateTexture(it->second, nullptr, scratchPixels_.data(), image.width * 4) == 0;
+  return SDL_UpdateTexture(entry.texture, nullptr, scratchPixels_.data(), image.width * 4) == 0;
 }
 
 void SdlRenderBackend::DestroyTexture(TextureId texture) {
   auto it = textures_.find(texture);
   if (it == textures_.end()) return;
-  if (it->second) SDL_DestroyTexture(it->second);
+  DropMirrored(it->second);
+  if (it->second.texture) SDL_DestroyTexture(it->second.texture);
   textures_.erase(it);
+  ForgetScaled(texture);
   keptPictures_.erase(texture);
   Count(&RenderStats::texturesDestroyed, 1);
 }

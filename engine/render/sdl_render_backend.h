@@ -2,17 +2,26 @@
 // The SDL renderer backend. Windowed: a hardware renderer when one is available, else the
 // software one. Headless: the software renderer drawing into a plain surface, no window, so
 // the same pixels come out on every machine (golden screenshots rely on it).
+// Axis-aligned quads of one colour whose picture edges fall on whole texels are copied as
+// rectangles; everything else is drawn as triangles, in submission order. Headless, all of it
+// is drawn by our own canvas straight into the surface (SDL's software triangles cost many
+// times more per pixel), with scaled pictures kept ready-sized between frames.
+#include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/axis_quad.h"
 #include "engine/render/render_backend.h"
+#include "engine/render/soft_canvas.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -48,7 +57,31 @@ class SdlRenderBackend : public RenderBackend {
   SdlRenderBackend() = default;
   bool Setup(SDL_Renderer* renderer);
   void RefreshSize();
+  // One of our textures and, made when first needed, its mirrored copies for rectangle copies
+  // of flipped sprites (index: 1 left-right, 2 upside down, 3 both).
+  struct TextureEntry {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    SDL_Texture* mirrored[4] = {};
+    std::vector<uint32_t> argb;  // headless: the pixels our canvas reads
+  };
+  // A picture region resampled to a copy's size (and mirroring), reused while it is drawn.
+  struct ScaledPicture {
+    std::vector<uint32_t> pixels;
+    int64_t lastUsedFrame = 0;
+  };
+  using ScaledKey = std::array<int, 9>;  // texture, flips, source rect, destination size
   SDL_Texture* MakeTexture(const Image& image);
+  void DropMirrored(TextureEntry& entry);
+  SDL_Texture* Mirrored(TextureId id, TextureEntry& entry, int flips);
+  // Draws `quad` as a rectangle when it can be; false leaves it to the geometry path.
+  bool CopyRect(TextureId id, TextureEntry* entry, const AxisQuad& quad);
+  void DrawOnCanvas(TextureId id, TextureEntry* entry, std::span<const Vertex> vertices,
+                    std::span<const int> indices);
+  bool CopyOnCanvas(TextureId id, TextureEntry* entry, const AxisQuad& quad);
+  void ForgetScaled(TextureId id);
+  bool DrawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                    std::span<const int> indices);
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target
@@ -56,10 +89,15 @@ class SdlRenderBackend : public RenderBackend {
   bool software_ = false;
   std::string rendererName_;
   int width_ = 0, height_ = 0;
-  std::unordered_map<TextureId, SDL_Texture*> textures_;
-  // Headless only: each texture's picture, to make it again when the surface is resized.
+  std::unordered_map<TextureId, TextureEntry> textures_;
+  // Each texture's picture: to make it again when a headless surface is resized, and to make
+  // its mirrored copies.
   std::unordered_map<TextureId, Image> keptPictures_;
   TextureId nextTexture_ = 1;
+  std::unique_ptr<SoftCanvas> canvas_;  // headless only
+  std::map<ScaledKey, ScaledPicture> scaled_;
+  size_t scaledBytes_ = 0;
+  int64_t frameNumber_ = 0;
   std::vector<uint8_t> scratchVertices_;  // SDL_Vertex storage, reused every draw
   std::vector<uint32_t> scratchPixels_;
 };

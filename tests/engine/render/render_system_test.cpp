@@ -160,12 +160,17 @@ TEST_F(RenderSystemTest, ScreenshotsAreTakenOnceTheirTimeComesAndNeedABackend) {
   EXPECT_EQ(shot.width, 100);
   EXPECT_EQ(shot.pixel(50, 100)[2], Color32::From(camera->backgroundColor).b);
 
-  LogCapture log;
+  // Without a backend nothing is drawn, so the shot waits for the next frame that is.
+  std::filesystem::remove(dir + "/later.png");
   RenderSystem::Get().SetBackend(nullptr);
-  RenderSystem::Get().RequestScreenshot(0, dir + "/never.png");
+  RenderSystem::Get().RequestScreenshot(0, dir + "/later.png");
   world.Step(0.02f);
-  EXPECT_EQ(log.lines().size(), 1u);
-  EXPECT_FALSE(std::filesystem::exists(dir + "/never.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/later.png"));
+  EXPECT_EQ(RenderSystem::Get().pendingScreenshots(), 1u);
+  RenderSystem::Get().SetBackend(sdl.get());
+  world.Step(0.02f);
+  EXPECT_TRUE(std::filesystem::exists(dir + "/later.png"));
+  RenderSystem::Get().SetBackend(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,233 @@
+#include "engine/render/soft_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+inline uint32_t Mul255(uint32_t a, uint32_t b) {
+  const uint32_t x = a * b + 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// Source-over with straight alpha, as SDL's blend mode: rgb mixes by the source alpha, the
+// destination alpha grows toward opaque. Red/blue and green go in parallel lanes of one integer.
+inline uint32_t BlendArgb(uint32_t d, uint32_t s, uint32_t a) {
+  const uint32_t ia = 255 - a;
+  uint32_t rb = (s & 0xFF00FFu) * a + (d & 0xFF00FFu) * ia + 0x800080u;
+  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+  uint32_t g = (s & 0xFF00u) * a + (d & 0xFF00u) * ia + 0x8000u;
+  g = ((g + ((g >> 8) & 0xFF00u)) >> 8) & 0xFF00u;
+  return ((a + Mul255(d >> 24, ia)) << 24) | rb | g;
+}
+
+inline void BlendWord(uint32_t& d, uint32_t s) {
+  const uint32_t a = s >> 24;
+  if (a == 255) {
+    d = s;
+  } else if (a != 0) {
+    d = BlendArgb(d, s, a);
+  }
+}
+
+// Each lane of `s` times the matching byte of `m` (both ARGB words), over 255.
+inline uint32_t ModulateArgb(uint32_t s, uint32_t m) {
+  return (Mul255(s >> 24, m >> 24) << 24) | (Mul255((s >> 16) & 255, (m >> 16) & 255) << 16) |
+         (Mul255((s >> 8) & 255, (m >> 8) & 255) << 8) | Mul255(s & 255, m & 255);
+}
+
+inline uint32_t Argb(Color32 c) {
+  return (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+}
+
+// Linear mix of two ARGB words by f/256, two lanes at a time.
+inline uint32_t Mix(uint32_t p, uint32_t q, uint32_t f) {
+  const uint32_t nf = 256 - f;
+  const uint32_t rb = (((p & 0xFF00FFu) * nf + (q & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
+  const uint32_t ag = (((p >> 8) & 0xFF00FFu) * nf + ((q >> 8) & 0xFF00FFu) * f) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+inline uint32_t ToByte(float v) {
+  return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+}
+
+// One edge of a triangle as a function of the pixel centre: E = A*x + B*y + C, positive inside.
+struct Edge {
+  float a, b, c;
+  bool tiesInside;  // a centre exactly on the edge belongs to one of the two triangles sharing it
+  Edge(Vector2 from, Vector2 to) {
+    a = -(to.y - from.y);
+    b = to.x - from.x;
+    c = -(a * from.x + b * from.y);
+    tiesInside = a > 0 || (a == 0 && b > 0);
+  }
+  float At(float x, float y) const { return a * x + b * y + c; }
+};
+
+}  // namespace
+
+SoftCanvas::SoftCanvas(uint32_t* pixels, int width, int height, int pitchWords)
+    : pixels_(pixels), width_(width), height_(height), pitch_(pitchWords) {
+  SetClip(nullptr);
+}
+
+void SoftCanvas::SetClip(const CanvasRect* clip) {
+  clip_ = {0, 0, width_, height_};
+  if (clip) clip_ = Clipped(*clip);
+}
+
+CanvasRect SoftCanvas::Clipped(const CanvasRect& r) const {
+  const int x0 = std::max(r.x, clip_.x), y0 = std::max(r.y, clip_.y);
+  const int x1 = std::min(r.x + r.width, clip_.x + clip_.width);
+  const int y1 = std::min(r.y + r.height, clip_.y + clip_.height);
+  return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+void SoftCanvas::Clear(Color32 color) {
+  const uint32_t word = Argb(color);
+  for (int y = 0; y < height_; ++y) std::fill_n(pixels_ + y * pitch_, width_, word);
+}
+
+void SoftCanvas::FillRect(const CanvasRect& rect, Color32 color) {
+  const CanvasRect r = Clipped(rect);
+  const uint32_t word = Argb(color);
+  for (int y = r.y; y < r.y + r.height; ++y) {
+    uint32_t* row = pixels_ + y * pitch_;
+    for (int x = r.x; x < r.x + r.width; ++x) BlendWord(row[x], word);
+  }
+}
+
+void SoftCanvas::CopyPicture(const SoftPicture& source, int fromX, int fromY,
+                             const CanvasRect& rect, Color32 modulate) {
+  const CanvasRect r = Clipped(rect);
+  const uint32_t m = Argb(modulate);
+  const int sx = fromX + (r.x - rect.x), sy = fromY + (r.y - rect.y);
+  if (sx < 0 || sy < 0 || sx + r.width > source.width || sy + r.height > source.height) return;
+  for (int y = 0; y < r.height; ++y) {
+    const uint32_t* src = source.pixels + static_cast<size_t>(sy + y) * source.width + sx;
+    uint32_t* dst = pixels_ + (r.y + y) * pitch_ + r.x;
+    if (m == 0xFFFFFFFFu) {
+      for (int x = 0; x < r.width; ++x) BlendWord(dst[x], src[x]);
+    } else {
+      for (int x = 0; x < r.width; ++x) BlendWord(dst[x], ModulateArgb(src[x], m));
+    }
+  }
+}
+
+uint32_t SoftCanvas::Sample(const SoftPicture& picture, float x, float y) {
+  // Fixed point with 8 fraction bits; texel centres sit at +0.5. Shifting into positive range
+  // first lets a plain conversion round down (std::floor is a library call here).
+  constexpr float kLimit = 1 << 20;
+  constexpr int kBias = 1 << 29;
+  const int fx = static_cast<int>(std::clamp(x - 0.5f, -kLimit, kLimit) * 256 + kBias) - kBias;
+  const int fy = static_cast<int>(std::clamp(y - 0.5f, -kLimit, kLimit) * 256 + kBias) - kBias;
+  const int w = picture.width, h = picture.height;
+  const int tx = fx >> 8, ty = fy >> 8;
+  const int x0 = std::clamp(tx, 0, w - 1), x1 = std::clamp(tx + 1, 0, w - 1);
+  const int y0 = std::clamp(ty, 0, h - 1), y1 = std::clamp(ty + 1, 0, h - 1);
+  const uint32_t* row0 = picture.pixels + static_cast<size_t>(y0) * w;
+  const uint32_t* row1 = picture.pixels + static_cast<size_t>(y1) * w;
+  const auto fracX = static_cast<uint32_t>(fx & 255), fracY = static_cast<uint32_t>(fy & 255);
+  return Mix(Mix(row0[x0], row0[x1], fracX), Mix(row1[x0], row1[x1], fracX), fracY);
+}
+
+void SoftCanvas::Resample(const SoftPicture& source, const CanvasRect& region, int width,
+                          int height, bool flipX, bool flipY, std::vector<uint32_t>& out) {
+  out.resize(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0));
+  const float kx = static_cast<float>(region.width) / static_cast<float>(width);
+  const float ky = static_cast<float>(region.height) / static_cast<float>(height);
+  for (int y = 0; y < height; ++y) {
+    const int fromRow = flipY ? height - 1 - y : y;
+    const float sy = static_cast<float>(region.y) + (static_cast<float>(fromRow) + 0.5f) * ky;
+    for (int x = 0; x < width; ++x) {
+      const int fromCol = flipX ? width - 1 - x : x;
+      const float sx = static_cast<float>(region.x) + (static_cast<float>(fromCol) + 0.5f) * kx;
+      out[static_cast<size_t>(y) * width + x] = Sample(source, sx, sy);
+    }
+  }
+}
+
+void SoftCanvas::FillTriangle(const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c,
+                              const SoftPicture& texture) {
+  const CanvasVertex* v[3] = {&a, &b, &c};
+  float area = Edge(a.position, b.position).At(c.position.x, c.position.y);
+  if (!(std::abs(area) > 1e-6f)) return;  // degenerate or not finite
+  if (area < 0) {
+    std::swap(v[1], v[2]);
+    area = -area;
+  }
+  // Edge k is opposite vertex k, so its value over the area is that vertex's weight.
+  const Edge edges[3] = {Edge(v[1]->position, v[2]->position), Edge(v[2]->position, v[0]->position),
+                         Edge(v[0]->position, v[1]->position)};
+  const float minY = std::min({a.position.y, b.position.y, c.position.y});
+  const float maxY = std::max({a.position.y, b.position.y, c.position.y});
+  const int rowBegin = std::max(static_cast<int>(std::ceil(minY - 0.5f)), clip_.y);
+  const int rowEnd = std::min(static_cast<int>(std::ceil(maxY - 0.5f)), clip_.y + clip_.height);
+
+  const bool textured = texture.pixels && texture.width > 0 && texture.height > 0;
+  const bool flat = a.color == b.color && a.color == c.color;
+  // Attributes as planes: the value at a point is the vertex values times their weights.
+  float attr[3][6];
+  for (int k = 0; k < 3; ++k) {
+    const CanvasVertex& p = *v[k];
+    attr[k][0] = p.color.r, attr[k][1] = p.color.g, attr[k][2] = p.color.b, attr[k][3] = p.color.a;
+    attr[k][4] = p.uv.x * static_cast<float>(texture.width);
+    attr[k][5] = p.uv.y * static_cast<float>(texture.height);
+  }
+  const int attrCount = textured ? 6 : 4;
+  float stepX[6];
+  for (int i = 0; i < attrCount; ++i) {
+    stepX[i] = (attr[0][i] * edges[0].a + attr[1][i] * edges[1].a + attr[2][i] * edges[2].a) / area;
+  }
+  const uint32_t flatWord = Argb(a.color);
+  for (int y = rowBegin; y < rowEnd; ++y) {
+    const float yc = static_cast<float>(y) + 0.5f;
+    float lo = -1e9f, hi = 1e9f;
+    bool empty = false;
+    for (const Edge& e : edges) {
+      const float rest = e.b * yc + e.c;  // E = a*x + rest
+      if (e.a > 0) {
+        lo = std::max(lo, -rest / e.a);  // x >= bound (a tie is inside)
+      } else if (e.a < 0) {
+        hi = std::min(hi, -rest / e.a);  // x < bound (a tie is outside)
+      } else if (rest < 0 || (rest == 0 && !e.tiesInside)) {
+        empty = true;
+      }
+    }
+    if (empty) continue;
+    const int colBegin = std::max(static_cast<int>(std::ceil(lo - 0.5f)), clip_.x);
+    const int colEnd = std::min(static_cast<int>(std::ceil(hi - 0.5f)), clip_.x + clip_.width);
+    if (colEnd <= colBegin) continue;
+    uint32_t* row = pixels_ + y * pitch_;
+    if (flat && !textured) {
+      for (int x = colBegin; x < colEnd; ++x) BlendWord(row[x], flatWord);
+      continue;
+    }
+    const float xc = static_cast<float>(colBegin) + 0.5f;
+    float value[6];
+    for (int i = 0; i < attrCount; ++i) {
+      value[i] = (attr[0][i] * edges[0].At(xc, yc) + attr[1][i] * edges[1].At(xc, yc) +
+                  attr[2][i] * edges[2].At(xc, yc)) /
+                 area;
+    }
+    if (flat) {  // textured in one colour: the common turned sprite
+      float u = value[4], tv = value[5];
+      for (int x = colBegin; x < colEnd; ++x, u += stepX[4], tv += stepX[5]) {
+        const uint32_t s = Sample(texture, u, tv);
+        BlendWord(row[x], flatWord == 0xFFFFFFFFu ? s : ModulateArgb(s, flatWord));
+      }
+      continue;
+    }
+    for (int x = colBegin; x < colEnd; ++x) {
+      uint32_t word = (ToByte(value[3]) << 24) | (ToByte(value[0]) << 16) |
+                      (ToByte(value[1]) << 8) | ToByte(value[2]);
+      if (textured) word = ModulateArgb(Sample(texture, value[4], value[5]), word);
+      BlendWord(row[x], word);
+      for (int i = 0; i < attrCount; ++i) value[i] += stepX[i];
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// Our own drawing into a 32-bit ARGB pixel buffer (straight alpha, rows top to bottom), for
+// the headless software surface: SDL's software triangles test every pixel of each
+// triangle's bounding box and drop the last texel row, while these fill only covered spans
+// and sample pictures at pixel centres. Blending is source-over, as the SDL blend mode.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+
+// A picture as the canvas reads it: ARGB words, `width` per row.
+struct SoftPicture {
+  const uint32_t* pixels = nullptr;
+  int width = 0, height = 0;
+};
+
+// Whole pixels, top-left origin, y down.
+struct CanvasRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// One corner of a triangle: position in canvas pixels (y down), colour, texture coordinate.
+struct CanvasVertex {
+  Vector2 position;
+  Color32 color;
+  Vector2 uv;
+};
+
+class SoftCanvas {
+ public:
+  SoftCanvas(uint32_t* pixels, int width, int height, int pitchWords);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Later draws touch only pixels inside `clip` (cut to the canvas); nullptr lifts it.
+  void SetClip(const CanvasRect* clip);
+
+  void Clear(Color32 color);
+  void FillRect(const CanvasRect& rect, Color32 color);
+  // Copies `source` (a `rect.width` x `rect.height` region starting at `from`) texel for
+  // pixel onto `rect`, each texel multiplied by `modulate`.
+  void CopyPicture(const SoftPicture& source, int fromX, int fromY, const CanvasRect& rect,
+                   Color32 modulate);
+  // A triangle of pixels whose centres lie inside (shared edges are drawn once), colours
+  // interpolated, times the bilinear sample of `texture` when it has pixels.
+  void FillTriangle(const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c,
+                    const SoftPicture& texture);
+
+  // Straight-alpha bilinear sample at texel position (x, y) (texel centres at +0.5), clamped
+  // to the edges.
+  static uint32_t Sample(const SoftPicture& picture, float x, float y);
+  // `region` of `source` scaled to `width` x `height` by sampling at pixel centres, optionally
+  // mirrored, into `out`.
+  static void Resample(const SoftPicture& source, const CanvasRect& region, int width, int height,
+                       bool flipX, bool flipY, std::vector<uint32_t>& out);
+
+ private:
+  CanvasRect Clipped(const CanvasRect& r) const;
+
+  uint32_t* pixels_;
+  int width_, height_, pitch_;
+  CanvasRect clip_;
+};
+
+}  // namespace engine
