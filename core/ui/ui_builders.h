@@ -1,0 +1,37 @@
+#pragma once
+// Builders of the shared interface pieces: the frame every popup stands on, the toast and the
+// screen pointer overlay. Each builds under a canvas (or any rectangle filling the screen).
+#include <memory>
+#include <string>
+
+#include "engine/render/sprite.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+
+class ScreenPointIndicator;
+class ToastMessageManager;
+
+// The parts of a popup: a full-screen root with its canvas group, the dimming and the centred
+// panel. Hand them to PopupBase::SetPopupParts; the popup starts closed (group off).
+struct PopupFrame {
+  engine::GameObject* root = nullptr;
+  engine::ui::CanvasGroup* canvasGroup = nullptr;
+  engine::ui::Image* darkBg = nullptr;  // null when built without dimming
+  engine::ui::RectTransform* bg = nullptr;
+  engine::ui::Image* panelImage = nullptr;
+};
+PopupFrame BuildPopupFrame(engine::Transform* canvas, const std::string& name,
+                           engine::Vector2 panelSize, bool withDimming = true);
+
+// A rectangle stretched over its whole parent.
+engine::ui::RectTransform* MakeStretchedRect(const std::string& name, engine::Transform* parent);
+
+ToastMessageManager* BuildToastMessageManager(engine::Transform* canvas);
+ScreenPointIndicator* BuildScreenPointIndicator(engine::Transform* canvas);
+
+// The dimming picture with a round transparent hole at its centre, made once.
+std::shared_ptr<const engine::Sprite> BlockerHoleSprite();
+// Its size in canvas units and the hole's diameter within it.
+inline constexpr float kHoleBlockerSize = 4096;
+inline constexpr float kHoleDiameter = 320;
