@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include "battle/enemies/fence.h"
+#include "battle/level/item_remove_confirmation.h"
+#include "battle/shop/in_game_shop_card.h"
+#include "battle/ui/camera_fit.h"
+#include "battle/ui/gameplay_ui_controller.h"
+#include "battle_fixture.h"
+#include "engine/base/log.h"
+
+#include <fstream>
+
+class LevelTest : public BattleFixture {
+ protected:
+  // The battle's interface root loading the small level, with `coins` shop coins.
+  GameplayUiController* MakeUi(int coins = 0) {
+    world_->BeginBuild();
+    auto* ui = engine::GameObject::Create("Ui")->AddComponent<GameplayUiController>();
+    ui->levelHolderT = engine::GameObject::Create("Holder")->transform();
+    ui->levelTemplates = {LevelBuilder::LevelTemplate(SmallLayout(), tuning_)};
+    world_->EndBuild();
+    world_->StepFrames(3);
+    level_ = ui->levelController();
+    ui->AddShopCoin(coins);
+    return ui;
+  }
+  using UtilityKind = InGameShopCardTypeData::UtilityCardDataType;
+  InGameShopCard* Card(UtilityKind kind, int cost) {
+    auto* card = engine::GameObject::Create("Card")->AddComponent<InGameShopCard>();
+    card->CardData = std::make_shared<InGameShopCardTypeUtilityData>(kind, cost);
+    card->SetView(false);
+    return card;
+  }
+};
+
+TEST(LevelRulesTest, WorldsRepeatTheTemplatesAndPanelsStayInside) {
+  struct Case {
+    int world, count, index;
+  };
+  for (Case c :
+       {Case{0, 3, 0}, Case{2, 3, 2}, Case{3, 3, 0}, Case{7, 3, 1}, Case{-1, 3, 2}, Case{4, 0, -1}})
+    EXPECT_EQ(GameplayUiController::TemplateIndexFor(c.world, c.count), c.index) << c.world;
+  EXPECT_FLOAT_EQ(LevelController::ClampConfirmationX(500, 540), 340);
+  EXPECT_FLOAT_EQ(LevelController::ClampConfirmationX(-500, 540), -340);
+  EXPECT_FLOAT_EQ(LevelController::ClampConfirmationX(100, 540), 100);
+  EXPECT_FLOAT_EQ(LevelController::ClampConfirmationX(100, 150), 0);  // no room at all
+  // Phone and tablet shapes both keep the whole area in view.
+  engine::Rect area{-1.9f, -2.6f, 3.8f, 5.4f};
+  EXPECT_FLOAT_EQ(CameraFit::OrthographicSizeFor(area, 540.0f / 960), 3.3777778f);
+  EXPECT_FLOAT_EQ(CameraFit::OrthographicSizeFor(area, 768.0f / 1024), 2.7f);
+}
+
+TEST_F(LevelTest, StartsPausedWithOneCartAndCyclesTheDebugTimeScale) {
+  GameplayUiController* ui = MakeUi();
+  EXPECT_EQ(GameManager::CurrentGameplayStatus(), GameplayStatus::Paused);
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  EXPECT_EQ(level_->cartController->GetAllCarts().size(), 1u);
+  EXPECT_EQ(ui->ShopCoin(), 0);
+  EXPECT_FALSE(level_->timeScaleBtnObj->activeSelf());  // shown only in debug
+  std::vector<std::pair<float, std::string>> seen;
+  for (int i = 0; i < 5; ++i) {
+    level_->OnClickedTimeScale();
+    seen.emplace_back(engine::Time::timeScale(), level_->timeScaleTxt);
+  }
+  EXPECT_EQ(seen, (std::vector<std::pair<float, std::string>>{
+                      {2, "2x"}, {3, "3x"}, {4, "4x"}, {1, "1x"}, {2, "2x"}}));
+}
+
+TEST_F(LevelTest, RemovalIsPaidOnlyWhenConfirmed) {
+  GameplayUiController* ui = MakeUi(20);
+  Outpost* post = OutpostAt(0);
+  post->AddNewTroopUnit(UNIT_TYPE::MILITARY);
+  std::vector<int> added;
+  ui->OnShopCoinAdded.Add([&](int a) { added.push_back(a); });
+  for (bool confirm : {false, true}) {
+    InGameShopCard* card = Card(UtilityKind::RemoveUnit, 7);
+    level_->ShowOutpostRemoveConfimationUi(card, post);
+    EXPECT_TRUE(level_->IsActionPending());
+    ItemRemoveConfirmation* panel = level_->itemRemoveConfirmation.get();
+    EXPECT_EQ(panel->titleTxt, "Want to remove?");
+    EXPECT_EQ(panel->yesTxt, "Remove");
+    EXPECT_EQ(panel->noTxt, "Cancel");
+    Step(0.6f);  // real time: the buttons become usable although the time scale is 0
+    confirm ? panel->OnClickYesBtn() : panel->OnClickNoBtn();
+    EXPECT_FALSE(level_->IsActionPending());
+    EXPECT_EQ(card->shown, !confirm);
+    EXPECT_EQ(post->IsAnyTroopAssigned(), !confirm);
+  }
+  EXPECT_EQ(ui->ShopCoin(), 13);
+  EXPECT_EQ(added, std::vector<int>{-7});
+}
+
+TEST_F(LevelTest, SwapExchangesBothUnitsAndOffersOnlyOtherHeldOutposts) {
+  GameplayUiController* ui = MakeUi(20);
+  Outpost* a = OutpostAt(0);
+  Outpost* b = OutpostAt(1);
+  a->AddNewTroopUnit(UNIT_TYPE::MILITARY);
+  InGameShopCard* lonely = Card(UtilityKind::SwapUnits, 5);
+  level_->ShowOutpostSwapSelectionUi(lonely, a);
+  EXPECT_FALSE(b->clickableBtnObj->activeSelf());  // not bought, no unit: not offered
+  level_->OnClickCancelSwap();
+  EXPECT_TRUE(lonely->shown);
+  EXPECT_EQ(ui->ShopCoin(), 20);
+
+  b->AddNewTroopUnit(UNIT_TYPE::ARCHER);
+  TroopUnit* ua = a->troopUnit.get();
+  TroopUnit* ub = b->troopUnit.get();
+  InGameShopCard* card = Card(UtilityKind::SwapUnits, 5);
+  level_->ShowOutpostSwapSelectionUi(card, a);
+  EXPECT_TRUE(b->clickableBtnObj->activeSelf());
+  EXPECT_FALSE(a->clickableBtnObj->activeSelf());
+  EXPECT_TRUE(b->Droppable()->isPulsing());
+  b->OnClickOutpost();  // the tap completes the swap
+  EXPECT_EQ(a->troopUnit.get(), ub);
+  EXPECT_EQ(b->troopUnit.get(), ua);
+  EXPECT_FALSE(b->Droppable()->isPulsing());
+  EXPECT_EQ(ui->ShopCoin(), 15);
+  Step(0.3f);
+  EXPECT_NEAR(ub->transform()->localPosition().magnitude(), 0, 1e-4f);
+}
+
+TEST_F(LevelTest, TheFirstLevelEndDecidesAndThePopupWaitsRealTime) {
+  GameplayUiController* ui = MakeUi();
+  GameManager::SetCurrentGameplayStatus(GameplayStatus::Playing);
+  engine::Time::SetTimeScale(0);
+  Fence::OnDeath.Invoke();
+  ui->LevelComplete();
+  Fence::OnDeath.Invoke();
+  EXPECT_EQ(GameManager::CurrentGameplayStatus(), GameplayStatus::NotPlaying);
+  Step(1.9f);
+  EXPECT_EQ(ui->levelEnd.shown, 0);
+  Step(0.2f);
+  EXPECT_EQ(ui->levelEnd.shown, 1);
+  EXPECT_FALSE(ui->levelEnd.won);
+  EXPECT_EQ(ui->levelEnd.failureReports, 1);
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST(LevelContentTest, ShippedLayoutsAndTuningAreSound) {
+  engine::LogCapture log;
+  std::vector<LevelLayout> layouts = LoadShippedLevelLayouts();
+  ASSERT_GE(layouts.size(), 3u);
+  for (const LevelLayout& l : layouts) {
+    EXPECT_EQ(ValidateLevelLayout(l), "") << l.name;
+    EXPECT_GE(l.outposts.size(), 6u);
+    EXPECT_LE(l.outposts.size(), 8u);
+    EXPECT_TRUE(std::any_of(l.outposts.begin(), l.outposts.end(),
+                            [](const OutpostLayout& o) { return o.purchased; }));
+  }
+  BattleTuning t = LoadShippedBattleTuning();
+  EXPECT_EQ(ValidateBattleTuning(t, 6, 4), "");
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(LevelContentTest, BrokenContentIsRejectedWithFileFieldAndProblem) {
+  auto dir = std::filesystem::temp_directory_path() / "hubline-battle-content";
+  std::filesystem::create_directories(dir);
+  struct Case {
+    std::string json, expect;
+  };
+  const Case cases[] = {
+      {R"({"tracks": [], "outposts": []})", "tracks: a level needs at least one track"},
+      {R"({"tracks": [{"joints": []}], "outposts": [{"position": [0,0]}]})", "joints"},
+      {R"({"tracks": [{"joints": [[[0,0],[1,0]]], "points": [[0,0],[1,0],[1,1]]}],
+           "outposts": [{"position": [0,0]}]})",
+       "clockwise"},
+      {R"({"tracks": [{"joints": [[[0,0],[1,0]]]}], "outposts": [{"position": [0,0]}],
+           "parkingRange": [0.5, 1.0]})",
+       "parkingRange"},
+      {R"({"tracks": [{"joints": [[[0,0],[1,"x"]]]}], "outposts": []})", "tracks[0].joints[0][1]"},
+      {"{", "not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    std::string path = (dir / "level.json").string();
+    std::ofstream(path) << c.json;
+    engine::LogCapture log;
+    EXPECT_FALSE(LoadLevelLayout(path).has_value()) << c.json;
+    ASSERT_EQ(log.lines().size(), 1u) << c.json;
+    EXPECT_NE(log.lines()[0].find(path), std::string::npos);
+    EXPECT_NE(log.lines()[0].find(c.expect), std::string::npos) << log.lines()[0];
+  }
+  BattleTuning small;
+  small.troopUnitCapacity = 5;
+  EXPECT_NE(ValidateBattleTuning(small, 6, 4).find("troopUnitCapacity"), std::string::npos);
+  engine::LogCapture log;
+  EXPECT_FALSE(CheckHubHoldsACart(3.5f, 4));
+  EXPECT_TRUE(CheckHubHoldsACart(10, 4));
+  EXPECT_EQ(log.lines().size(), 1u);
+  std::filesystem::remove_all(dir);
+}
