@@ -1,8 +1,7 @@
 #pragma once
 // Stateless helpers shared by the whole game: random ranges, table lookup, range mapping, the
 // nearest point of a track, child management, scale and polar offsets, list resizing, time and
-// ordinal texts, and console dumps. The text-typing effect and the jump tweens live in
-// utility_typing.h and utility_jump.h.
+// ordinal texts, jump tweens, a typing effect for texts and console dumps.
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -16,10 +15,14 @@
 #include "engine/scene/prefab.h"
 #include "engine/scene/world.h"
 #include "engine/storage/date_time.h"
+#include "engine/tween/tween_handle.h"
 
 namespace engine {
 class Camera;
 class SplineContainer;
+namespace ui {
+class Text;
+}
 }  // namespace engine
 
 namespace Tools {
@@ -134,6 +137,25 @@ class Utility {
   static std::string FormatTime(float time);
   // "1st", "2nd", "3rd", "4th", "11th", "111th", "121st"; negatives by their absolute value.
   static std::string ToOrdinalNumber(int num);
+
+  // ---- tweens and effects ----
+  // From the transform's world (local) position at the call to `endValue`, arcing `jumpHeight`
+  // along `upVector`: a float tween 0 to 1 with the default ease, open to further settings.
+  static engine::TweenHandle DOVectorJump(engine::Transform* transform, engine::Vector3 endValue,
+                                          engine::Vector3 upVector, float jumpHeight,
+                                          float duration);
+  static engine::TweenHandle DOLocalVectorJump(engine::Transform* transform,
+                                               engine::Vector3 endValue, engine::Vector3 upVector,
+                                               float jumpHeight, float duration);
+  // The arc's point at `time` (0..1, unclamped): lift (4t - 4t^2) * jumpHeight along the
+  // normalised up vector (none when it is near zero).
+  static engine::Vector3 CalcJumpVector(engine::Vector3 from, engine::Vector3 to, float time,
+                                        engine::Vector3 upVector, float jumpHeight);
+  // A routine for the caller to run: types `str` into the text one character at a time, 0.08 s
+  // of real time after a blank and 0.03 s after anything else, then calls `onComplete`.
+  // Characters are whole UTF-8 code points.
+  static engine::Routine AnimateTextLikeTyping(engine::ui::Text* descriptionTxt, std::string str,
+                                               std::function<void()> onComplete = nullptr);
 
   // ---- console ----
   // "Path: root > ... > t".
