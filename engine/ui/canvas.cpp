@@ -1,0 +1,123 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/base/log.h"
+#include "engine/scene/world.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine::ui {
+
+Canvas* FindCanvas(const GameObject* go) {
+  for (const GameObject* g = go; g; g = g->parentObject()) {
+    if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) return c;
+  }
+  return nullptr;
+}
+
+bool Canvas::isRootCanvas() const {
+  const GameObject* p = gameObject() ? gameObject()->parentObject() : nullptr;
+  return FindCanvas(p) == nullptr;
+}
+
+Canvas* Canvas::rootCanvas() const {
+  Canvas* root = const_cast<Canvas*>(this);
+  for (const GameObject* g = gameObject()->parentObject(); g; g = g->parentObject()) {
+    if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) root = c;
+  }
+  return root;
+}
+
+Canvas* Canvas::sortingCanvas() const {
+  for (const GameObject* g = gameObject(); g; g = g->parentObject()) {
+    auto* c = g->GetComponent<Canvas>();
+    if (!c || !c->enabled()) continue;
+    if (c->overrideSorting_ || c->isRootCanvas()) return c;
+  }
+  return const_cast<Canvas*>(this);
+}
+
+int Canvas::sortingOrder() const {
+  if (overrideSorting_ || isRootCanvas()) return sortingOrder_;
+  return sortingCanvas()->sortingOrder_;
+}
+
+float Canvas::scaleFactor() const {
+  return isRootCanvas() ? scaleFactor_ : rootCanvas()->scaleFactor_;
+}
+
+void Canvas::SetScaleFactor(float f) {
+  if (!(f > 0)) {
+    Log::Warning("Canvas '" + name() + "': scale factor must be positive; kept " +
+                 std::to_string(scaleFactor_));
+    return;
+  }
+  scaleFactor_ = f;
+  UpdateRootPlacement();
+}
+
+Camera* Canvas::eventCamera() const {
+  const Canvas* root = rootCanvas();
+  switch (root->renderMode) {
+    case RenderMode::ScreenSpaceOverlay:
+      return nullptr;
+    case RenderMode::ScreenSpaceCamera:
+      return root->worldCamera.get();
+    case RenderMode::WorldSpace:
+      return root->worldCamera ? root->worldCamera.get() : Camera::main();
+  }
+  return nullptr;
+}
+
+void Canvas::UpdateRootPlacement() {
+  if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) return;
+  auto* rt = GetRectTransform(gameObject());
+  if (!rt) return;
+  const float w = static_cast<float>(Screen::width());
+  const float h = static_cast<float>(Screen::height());
+  const float s = scaleFactor_;
+  rt->SetAnchors({0, 0}, {0, 0});
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetSizeDelta({w / s, h / s});
+  Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.get() : nullptr;
+  if (cam) {
+    // Canvas units -> world units so that the canvas exactly covers the camera's view.
+    const float ppu = cam->pixelsPerUnit();
+    const float unit = ppu > 0 ? s / ppu : s;
+    Transform* ct = cam->transform();
+    const Vector3 centre = cam->ScreenToWorldPoint({w / 2, h / 2, planeDistance});
+    rt->SetRotation(ct->rotation());
+    rt->SetPosition(centre);
+    Vector3 parentScale = rt->parent() ? rt->parent()->lossyScale() : Vector3::one();
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    rt->SetLocalScale(
+        {div(unit, parentScale.x), div(unit, parentScale.y), div(unit, parentScale.z)});
+  } else {
+    // Overlay: world units are screen pixels.
+    rt->SetRotation(Quaternion{});
+    rt->SetPosition({w / 2, h / 2, 0});
+    Vector3 parentScale = rt->parent() ? rt->parent()->lossyScale() : Vector3::one();
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    rt->SetLocalScale({div(s, parentScale.x), div(s, parentScale.y), div(s, parentScale.z)});
+  }
+}
+
+void Canvas::OnEnable() {
+  UiSystem& ui = World::Current().GetSystem<UiSystem>();
+  if (creationIndex_ == 0) creationIndex_ = ui.NextCanvasIndex();
+  ui.Register(this);
+  World::Current().GetSystem<EventSystem>();  // taps reach the UI once there is a canvas
+  UpdateRootPlacement();
+}
+
+void Canvas::OnDisable() {
+  if (World* w = World::CurrentOrNull()) {
+    if (auto* ui = w->FindSystem<UiSystem>()) ui->Unregister(this);
+  }
+}
+
+void Canvas::OnDestroy() {
+  OnDisable();
+}
+
+}  // namespace engine::ui
