@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "app/kept_root.h"
+#include "battle/ui/battle_scene.h"
+#include "core/game_manager.h"
 #include "app/platform.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
@@ -60,6 +62,11 @@ int RunFrames(const Options& options, Platform& platform) {
   world.sceneManager().RegisterScene(0, "Empty", [](engine::Scene&) {});
   world.sceneManager().LoadSceneNow(0);
   CreateKeptRoot({options.debug});
+  RegisterBattleScene(world.sceneManager());
+  if (options.battleWorld >= 0) {
+    GameManager::LoadedWorldInd = options.battleWorld;
+    world.sceneManager().LoadSceneNow(static_cast<int>(SCENE_NUM::GAME_SCENE));
+  }
 
   engine::RenderSystem& render = engine::RenderSystem::Get();
   for (const auto& shot : options.screenshots) render.RequestScreenshot(shot.seconds, shot.file);
