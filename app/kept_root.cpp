@@ -1,8 +1,10 @@
 #include "app/kept_root.h"
 
 #include "core/audio/audio_manager.h"
+#include "core/audio/shipped_audio.h"
 #include "core/game_manager.h"
 #include "core/haptics/vibration_manager.h"
+#include "core/pool/object_pool.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/world.h"
 
@@ -10,8 +12,10 @@ namespace app {
 
 engine::GameObject* CreateKeptRoot(const KeptRootSettings& settings) {
   engine::Prefab root("Managers", [&](engine::GameObject& go) {
-    // Services first: the holder's start reaches them.
-    go.AddComponent<AudioManager>();
+    // Services first: the holder's start reaches them, and the sound service's start takes its
+    // first source from the pool.
+    go.AddComponent<ObjectPool>();
+    SetUpAudioManager(*go.AddComponent<AudioManager>(), ShippedAudioClips());
     go.AddComponent<VibrationManager>();
     auto* gm = go.AddComponent<GameManager>();
     gm->initialPreferenceData = PreferenceDataSO::LoadShipped();
