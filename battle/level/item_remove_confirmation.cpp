@@ -5,39 +5,56 @@
 using engine::Ease;
 namespace Tween = engine::Tween;
 
+void ItemRemoveConfirmation::Awake() {
+  if (yesBtn) yesBtn->onClick.AddPersistentListener(this, &ItemRemoveConfirmation::OnClickYesBtn);
+  if (noBtn) noBtn->onClick.AddPersistentListener(this, &ItemRemoveConfirmation::OnClickNoBtn);
+  SetButtonsInteractable(false);
+}
+
+bool ItemRemoveConfirmation::buttonsInteractable() const {
+  return yesBtn && noBtn && yesBtn->interactable() && noBtn->interactable();
+}
+
+void ItemRemoveConfirmation::SetButtonsInteractable(bool on) {
+  if (yesBtn) yesBtn->SetInteractable(on);
+  if (noBtn) noBtn->SetInteractable(on);
+}
+
 void ItemRemoveConfirmation::Show(const std::string& titleStr, const std::string& yesStr,
                                   const std::string& noStr, std::function<void(bool)> onClickBtn) {
   onClickBtn_ = std::move(onClickBtn);
-  titleTxt = titleStr;
-  yesTxt = yesStr;
-  noTxt = noStr;
-  shown = true;
+  if (titleTxt) titleTxt->SetText(titleStr);
+  if (yesTxt) yesTxt->SetText(yesStr);
+  if (noTxt) noTxt->SetText(noStr);
   gameObject()->SetActive(true);
   if (titleT) Tween::Scale(titleT.get(), 1.0f, 0.3f).SetEase(Ease::OutBack).SetUpdate(true);
-  if (yesBtnT)
-    Tween::Scale(yesBtnT.get(), 1.0f, 0.3f).SetEase(Ease::OutBack).SetDelay(0.2f).SetUpdate(true);
+  if (yesBtn)
+    Tween::Scale(yesBtn->transform(), 1.0f, 0.3f)
+        .SetEase(Ease::OutBack)
+        .SetDelay(0.2f)
+        .SetUpdate(true);
   engine::Ref<ItemRemoveConfirmation> self(this);
-  if (noBtnT) {
-    Tween::Scale(noBtnT.get(), 1.0f, 0.3f)
+  if (noBtn) {
+    Tween::Scale(noBtn->transform(), 1.0f, 0.3f)
         .SetEase(Ease::OutBack)
         .SetDelay(0.2f)
         .SetUpdate(true)
         .OnComplete([self] {
-          if (self) self->buttonsInteractable = true;
+          if (self) self->SetButtonsInteractable(true);
         });
   } else {
-    buttonsInteractable = true;
+    SetButtonsInteractable(true);
   }
 }
 
 void ItemRemoveConfirmation::Hide(bool animate) {
-  shown = false;
   const float d = animate ? 0.3f : 0.0f;
-  for (auto& t : {yesBtnT, noBtnT}) {
-    if (!t) continue;
-    Tween::Kill(t.get());
+  for (engine::ui::Button* b : {yesBtn.get(), noBtn.get()}) {
+    if (!b) continue;
+    engine::Transform* t = b->transform();
+    Tween::Kill(t);
     if (d > 0)
-      Tween::Scale(t.get(), 0.0f, d).SetEase(Ease::InBack).SetUpdate(true);
+      Tween::Scale(t, 0.0f, d).SetEase(Ease::InBack).SetUpdate(true);
     else
       t->SetLocalScale({0, 0, 0});
   }
@@ -51,8 +68,8 @@ void ItemRemoveConfirmation::Hide(bool animate) {
 }
 
 void ItemRemoveConfirmation::Answer(bool yes) {
-  if (!buttonsInteractable) return;
-  buttonsInteractable = false;
+  if (!buttonsInteractable()) return;
+  SetButtonsInteractable(false);
   Hide(true);
   auto cb = onClickBtn_;
   if (cb) cb(yes);

@@ -4,23 +4,27 @@
 #include <string>
 
 #include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_text.h"
 
 class ItemRemoveConfirmation : public engine::Component {
  public:
-  // Template parts: the panel's title and its two buttons (their objects are scaled in and out).
-  engine::Ref<engine::Transform> titleT, yesBtnT, noBtnT;
-  // Texts shown (read by the panel's view).
-  std::string titleTxt, yesTxt, noTxt;
-  bool buttonsInteractable = false;
-  bool shown = false;
+  // Template parts: the title (its object scales in and out with the panel) and the buttons.
+  engine::Ref<engine::Transform> titleT;
+  engine::Ref<engine::ui::Button> yesBtn, noBtn;
+  engine::Ref<engine::ui::Text> titleTxt, yesTxt, noTxt;
 
   void Show(const std::string& titleStr, const std::string& yesStr, const std::string& noStr,
             std::function<void(bool)> onClickBtn);
   void Hide(bool animate);
   void OnClickYesBtn() { Answer(true); }
   void OnClickNoBtn() { Answer(false); }
+  bool buttonsInteractable() const;
+
+  void Awake() override;
 
  private:
   void Answer(bool yes);
+  void SetButtonsInteractable(bool on);
   std::function<void(bool)> onClickBtn_;
 };

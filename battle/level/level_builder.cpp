@@ -12,23 +12,37 @@
 #include "battle/supply/cart.h"
 #include "battle/supply/cart_controller.h"
 #include "battle/supply/essence_hub.h"
+#include "battle/supply/tap_relay.h"
 #include "battle/supply/track.h"
 #include "battle/troops/outpost.h"
 #include "battle/troops/troop.h"
 #include "battle/troops/troop_unit.h"
+#include "battle/ui/ui_parts.h"
 #include "core/game_manager.h"
+#include "engine/physics2d/box_collider2d.h"
+#include "engine/physics2d/circle_collider2d.h"
 #include "engine/render/animator.h"
+#include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/spline/smooth_spline.h"
+#include "engine/ui/toggle.h"
 
 using engine::Color;
 using engine::GameObject;
 using engine::Transform;
+using engine::Vector2;
 using engine::Vector3;
+using engine::ui::RectTransform;
 
 namespace LevelBuilder {
 namespace {
+
+// Carts are drawn larger than their authored offsets (pushers, boxes) suggest.
+constexpr float kCartScale = 1.5f;
+// World canvases over scene objects: interface units per world unit.
+constexpr float kWorldCanvasUnits = 200;
+constexpr int kCounterCanvasOrder = 5;
 
 const char* KindName(UNIT_TYPE kind) {
   static const std::array<const char*, 12> names = {
@@ -106,8 +120,14 @@ engine::Prefab CartTemplate(const BattleTuning& tuning) {
     GameObject* boxes = Child(go, "Boxes", Vector3(0, 0.04f, 0));
     cart->essenceItemHolderT = boxes->transform();
     GameObject* click = Child(go, "Click");
+    click->AddComponent<engine::CircleCollider2D>()->SetRadius(0.17f);
+    engine::Ref<Cart> self(cart);
+    click->AddComponent<TapRelay>()->onTap = [self] {
+      if (self) self->OnClickCard();
+    };
     click->SetActive(false);
     cart->clickableBtnObj = click;
+    go.transform()->SetLocalScale(Vector3(kCartScale, kCartScale, kCartScale));
     cart->pusherTemplate = PusherTemplate();
     cart->essenceItemTemplate = BoxTemplate();
     cart->baseMoveSpeed = tuning.cartBaseMoveSpeed;
@@ -131,6 +151,17 @@ engine::Prefab TroopUnitTemplate(const BattleTuning& tuning) {
     GameObject* container = Child(go, "Troops", Vector3(0, 0.02f, 0));
     unit->troopContainerRt = container->transform();
     unit->containerSize = {0.24f, 0.2f};
+    // The store's counter, on a small tag under the outpost.
+    engine::ui::Canvas* canvas =
+        BattleUi::WorldCanvas("Counter", go.transform(), {96, 40}, Vector3(0, -0.3f, 0),
+                              kWorldCanvasUnits, kCounterCanvasOrder);
+    RectTransform* tag = BattleUi::Rect("Tag", canvas->transform(), {0, 0}, {96, 40});
+    BattleUi::Panel(tag, "ui_panel", Color(0.1f, 0.12f, 0.16f, 0.8f))->raycastTarget = false;
+    RectTransform* text = BattleUi::Rect("Text", tag, {0, 0}, {96, 40});
+    unit->essenceAvailability.fillText =
+        BattleUi::Label(text, "0", 28, Color::FromBytes(225, 190, 255), true);
+    unit->essenceAvailability.availabilityVisualType =
+        EssenceAvailability::AvailabilityVisualType::AVAILABLE_BY_CAPACITY;
   });
 }
 
@@ -157,6 +188,11 @@ engine::Prefab OutpostTemplate(const BattleTuning& tuning, bool purchased) {
     o->troopUnitHolderT = holder->transform();
     o->troopUnitTemplate = TroopUnitTemplate(tuning);
     GameObject* click = Child(go, "Click");
+    click->AddComponent<engine::BoxCollider2D>()->SetSize(Vector2(0.42f, 0.42f));
+    engine::Ref<Outpost> self(o);
+    click->AddComponent<TapRelay>()->onTap = [self] {
+      if (self) self->OnClickOutpost();
+    };
     click->SetActive(false);
     o->clickableBtnObj = click;
   });
@@ -201,6 +237,90 @@ void BuildTrackObject(GameObject& track, const TrackLayout& t) {
   }
 }
 
+// The direction toggles: a button-like face with a label and an outline shown while on.
+engine::ui::Toggle* DirectionToggle(const std::string& name, RectTransform* parent, Vector2 at,
+                                    const std::string& text, engine::ui::ToggleGroup* group) {
+  RectTransform* rt = BattleUi::Rect(name, parent, at, {300, 110});
+  engine::ui::Image* face = BattleUi::Panel(rt, "ui_button", BattleUi::kPaper);
+  RectTransform* markRect = BattleUi::Rect("On", rt, {0, 0}, {316, 126});
+  engine::ui::Image* mark =
+      BattleUi::Panel(markRect, "ui_panel_outline", Color::FromBytes(255, 152, 0));
+  mark->raycastTarget = false;
+  BattleUi::Label(BattleUi::Rect("Label", rt, {0, 0}, {290, 100}), text, 42, BattleUi::kInk, true);
+  auto* toggle = rt->gameObject()->AddComponent<engine::ui::Toggle>();
+  toggle->targetGraphic = face;
+  toggle->graphic = mark;
+  toggle->SetGroup(group);
+  return toggle;
+}
+
+// The level's own interface on a canvas in front of the battle camera: the cart-direction
+// popup, the removal confirmation, the swap's cancel button and the debug time-scale button.
+void BuildLevelUi(GameObject& go, LevelController& level) {
+  engine::ui::Canvas* canvas =
+      BattleUi::ScreenCanvas("LevelCanvas", go.transform(), engine::Camera::main(), 20);
+  level.canvas = canvas;
+  engine::Transform* root = canvas->transform();
+  engine::Ref<LevelController> self(&level);
+
+  // The popup stands above its holder, which is placed on the tapped cart.
+  RectTransform* popup = BattleUi::Rect("CartDirection", root, {0, 0}, {0, 0});
+  level.cartDirectionUiHolderT = popup;
+  RectTransform* title = BattleUi::Rect("Title", popup, {0, 500}, {560, 100});
+  BattleUi::Panel(title, "ui_panel", BattleUi::kInk);
+  BattleUi::Label(BattleUi::Rect("Text", title, {0, 0}, {540, 90}), "Cart direction", 48,
+                  Color::white(), true);
+  level.cartDirectionTitleT = title;
+  auto* group = popup->gameObject()->AddComponent<engine::ui::ToggleGroup>();
+  engine::ui::Toggle* acw =
+      DirectionToggle("AntiClockwise", popup, {-160, 370}, "Anticlockwise", group);
+  engine::ui::Toggle* cw = DirectionToggle("Clockwise", popup, {160, 370}, "Clockwise", group);
+  cw->SetIsOnWithoutNotify(true);
+  cw->onValueChanged.AddPersistentListener([self](bool on) {
+    if (self) self->OnSetDirection(on);
+  });
+  level.cartDirectionToggle_clockwise = cw;
+  level.cartDirectionToggle_antiClockwise = acw;
+  BattleUi::LabelledButton ok =
+      BattleUi::Button("Ok", popup, {0, 240}, {220, 100}, "OK", Color::FromBytes(129, 199, 132));
+  ok.button->onClick.AddPersistentListener([self] {
+    if (self) self->OnClickCloseForCartDirection();
+  });
+  level.cartDirectionOkBtnT = ok.button->transform();
+
+  // The removal confirmation: its title and two buttons scale in and out on their own.
+  RectTransform* confirm = BattleUi::Rect("RemoveConfirmation", root, {0, 0}, {0, 0});
+  auto* confirmComp = confirm->gameObject()->AddComponent<ItemRemoveConfirmation>();
+  RectTransform* ctitle = BattleUi::Rect("Title", confirm, {0, 330}, {460, 100});
+  BattleUi::Panel(ctitle, "ui_panel", BattleUi::kInk);
+  confirmComp->titleT = ctitle;
+  confirmComp->titleTxt = BattleUi::Label(BattleUi::Rect("Text", ctitle, {0, 0}, {440, 90}), "", 46,
+                                          Color::white(), true);
+  BattleUi::LabelledButton yes =
+      BattleUi::Button("Yes", confirm, {-110, 200}, {200, 100}, "", Color::FromBytes(239, 83, 80));
+  BattleUi::LabelledButton no =
+      BattleUi::Button("No", confirm, {110, 200}, {200, 100}, "", BattleUi::kPaper);
+  confirmComp->yesBtn = yes.button;
+  confirmComp->yesTxt = yes.label;
+  confirmComp->noBtn = no.button;
+  confirmComp->noTxt = no.label;
+  level.itemRemoveConfirmation = confirmComp;
+
+  BattleUi::LabelledButton cancel = BattleUi::Button("SwapCancel", root, {0, 140}, {300, 110},
+                                                     "Cancel", BattleUi::kPaper, {0.5f, 0});
+  cancel.button->onClick.AddPersistentListener([self] {
+    if (self) self->OnClickCancelSwap();
+  });
+  level.swapCancelBtnT = cancel.button->transform();
+
+  BattleUi::LabelledButton debug = BattleUi::Button("TimeScaleButton", root, {-100, -90}, {150, 90},
+                                                    "1x", BattleUi::kPaper, {1, 1});
+  debug.button->onClick.AddPersistentListener([self] {
+    if (self) self->OnClickedTimeScale();
+  });
+  level.timeScaleTxt = debug.label;
+}
+
 }  // namespace
 
 engine::Prefab LevelTemplate(const LevelLayout& layout, const BattleTuning& tuning) {
@@ -218,23 +338,33 @@ engine::Prefab LevelTemplate(const LevelLayout& layout, const BattleTuning& tuni
     Sprite(*hubBase, "circle", 0.5f, kHubOrder - 1, Color::FromBytes(96, 125, 139));
     GameObject* hubIcon = Child(*hub, "Icon");
     Sprite(*hubIcon, "icon_hub", 0.36f, kHubOrder);
-    GameObject* producing = Child(*hub, "Producing", Vector3(0, -0.32f, 0));
-    GameObject* barBack = Child(*producing, "Back");
-    Sprite(*barBack, "white", 1, kHubOrder, Color(0, 0, 0, 0.5f));
-    barBack->transform()->SetLocalScale(Vector3(0.4f, 0.05f, 1));
-    GameObject* bar = Child(*producing, "Fill", Vector3(-0.2f, 0, 0));
-    GameObject* barPic = Child(*bar, "Picture", Vector3(0.5f, 0, 0));
-    Sprite(*barPic, "white", 1, kHubOrder + 1, Color::FromBytes(129, 212, 250));
-    bar->transform()->SetLocalScale(Vector3(0, 0.05f, 1));
-    engine::Ref<Transform> barRef = bar->transform();
-    hubComp->fillImage = [barRef](float f) {
-      if (barRef) barRef->SetLocalScale(Vector3(0.4f * f, 0.05f, 1));
-    };
-    hubComp->productionVisualObj = producing;
-    GameObject* full = Child(*hub, "Full", Vector3(0.22f, 0.22f, 0));
-    Sprite(*full, "icon_check", 0.14f, kHubOrder + 1);
-    full->SetActive(false);
-    hubComp->fullTextObj = full;
+    // The hub's own world canvas: its store above it, the production bar (or "Full") below.
+    engine::ui::Canvas* hubCanvas =
+        BattleUi::WorldCanvas("HubCanvas", hub->transform(), {200, 180}, Vector3(),
+                              kWorldCanvasUnits, kCounterCanvasOrder);
+    hubComp->canvas = hubCanvas;
+    RectTransform* countTag = BattleUi::Rect("Count", hubCanvas->transform(), {0, 72}, {120, 44});
+    BattleUi::Panel(countTag, "ui_panel", Color(0.1f, 0.12f, 0.16f, 0.8f))->raycastTarget = false;
+    hubComp->essenceAvailability.fillText =
+        BattleUi::Label(BattleUi::Rect("Text", countTag, {0, 0}, {120, 44}), "0", 32,
+                        Color::FromBytes(225, 190, 255), true);
+    hubComp->essenceAvailability.availabilityVisualType =
+        EssenceAvailability::AvailabilityVisualType::AVAILABLE_BY_CAPACITY;
+    RectTransform* producing =
+        BattleUi::Rect("Producing", hubCanvas->transform(), {0, -66}, {96, 14});
+    BattleUi::Panel(producing, "ui_bar", Color(0, 0, 0, 0.55f))->raycastTarget = false;
+    engine::ui::Image* fill = BattleUi::Panel(BattleUi::Rect("Fill", producing, {0, 0}, {96, 14}),
+                                              "white", Color::FromBytes(129, 212, 250));
+    fill->type = engine::ui::Image::Type::Filled;
+    fill->fillMethod = engine::ui::Image::FillMethod::Horizontal;
+    fill->SetFillAmount(0);
+    fill->raycastTarget = false;
+    hubComp->fillImage = fill;
+    hubComp->productionVisualObj = producing->gameObject();
+    RectTransform* full = BattleUi::Rect("Full", hubCanvas->transform(), {0, -66}, {120, 36});
+    BattleUi::Label(full, "Full", 28, Color::white(), true);
+    full->gameObject()->SetActive(false);
+    hubComp->fullTextObj = full->gameObject();
     level->essenceHub = hubComp;
 
     GameObject* outposts = Child(go, "Outposts");
@@ -273,36 +403,7 @@ engine::Prefab LevelTemplate(const LevelLayout& layout, const BattleTuning& tuni
     level->inGameShop = shopComp;
     Child(go, "Skills")->AddComponent<SkillController>();
 
-    GameObject* ui = Child(go, "LevelUi");
-    GameObject* popup = Child(*ui, "CartDirection");
-    level->cartDirectionUiHolderT = popup->transform();
-    GameObject* title = Child(*popup, "Title", Vector3(0, 0.45f, 0));
-    Sprite(*title, "ui_panel", 0.5f, 50, Color::FromBytes(38, 50, 56));
-    level->cartDirectionTitleT = title->transform();
-    GameObject* cw = Child(*popup, "Clockwise", Vector3(0.28f, 0.2f, 0));
-    Sprite(*cw, "icon_check", 0.18f, 51);
-    level->cartDirectionToggle_clockwise = cw->transform();
-    GameObject* acw = Child(*popup, "AntiClockwise", Vector3(-0.28f, 0.2f, 0));
-    Sprite(*acw, "icon_cross", 0.18f, 51);
-    level->cartDirectionToggle_antiClockwise = acw->transform();
-    GameObject* ok = Child(*popup, "Ok", Vector3(0, -0.2f, 0));
-    Sprite(*ok, "ui_button", 0.3f, 51);
-    level->cartDirectionOkBtnT = ok->transform();
-    GameObject* confirm = Child(*ui, "RemoveConfirmation");
-    confirm->transform()->SetLocalScale(Vector3(0.01f, 0.01f, 1));
-    auto* confirmComp = confirm->AddComponent<ItemRemoveConfirmation>();
-    for (auto [name, y, ref] : {std::tuple{"Title", 40.0f, &confirmComp->titleT},
-                                std::tuple{"Yes", -10.0f, &confirmComp->yesBtnT},
-                                std::tuple{"No", -60.0f, &confirmComp->noBtnT}}) {
-      GameObject* part = Child(*confirm, name, Vector3(0, y, 0));
-      Sprite(*part, "ui_button", 40.0f, 52);
-      *ref = part->transform();
-    }
-    level->itemRemoveConfirmation = confirmComp;
-    GameObject* swapCancel = Child(*ui, "SwapCancel");
-    level->swapCancelBtnT = swapCancel->transform();
-    GameObject* debug = Child(*ui, "TimeScaleButton");
-    level->timeScaleBtnObj = debug;
+    BuildLevelUi(go, *level);
   });
 }
 

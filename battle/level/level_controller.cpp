@@ -12,9 +12,14 @@
 #include "battle/troops/outpost.h"
 #include "battle/ui/gameplay_ui_controller.h"
 #include "core/game_manager.h"
+#include "core/ui/screen_point_indicator.h"
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform_utility.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_text.h"
 #include "toolkit/tools/utility.h"
 
 using engine::Ease;
@@ -22,10 +27,46 @@ using engine::Vector3;
 namespace Tween = engine::Tween;
 
 namespace {
-// Level panels live in the world at 1/100 of a unit per interface unit.
-constexpr float kPanelUnitsPerWorldUnit = 100.0f;
 constexpr float kConfirmationEdgeMargin = 200.0f;
+constexpr float kBlockerOpacity = 0.8f;
+constexpr float kBlockerRemovalDelay = 0.3f;
+
+engine::Camera* BattleCamera() {
+  GameplayUiController* ui = GameplayUiController::Current();
+  return ui && ui->MainCam ? ui->MainCam.get() : nullptr;
+}
+
+engine::Vector2 ScreenPointOf(Vector3 worldPoint) {
+  engine::Camera* cam = BattleCamera();
+  if (!cam) return {worldPoint.x, worldPoint.y};
+  Vector3 p = cam->WorldToScreenPoint(worldPoint);
+  return {p.x, p.y};
+}
 }  // namespace
+
+engine::Vector2 LevelController::LocalPointOf(Vector3 worldPoint, engine::Transform* parent) const {
+  auto* rect = dynamic_cast<engine::ui::RectTransform*>(parent);
+  if (!BattleCamera() || !rect) return {worldPoint.x, worldPoint.y};
+  engine::Vector2 local;
+  engine::Camera* canvasCam = canvas ? canvas->eventCamera() : nullptr;
+  if (!engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+          rect, ScreenPointOf(worldPoint), canvasCam, local))
+    return {};
+  return local;
+}
+
+void LevelController::EnableBlocker(bool withHole, Vector3 worldPoint, engine::Transform* lifted,
+                                    float alpha) {
+  ScreenPointIndicator* indicator = ScreenPointIndicator::Get();
+  if (!indicator) return;  // a level without the overlay (tests): nothing to dim
+  std::vector<engine::Transform*> objects;
+  if (lifted) objects.push_back(lifted);
+  indicator->EnableBlockerScreen(withHole, ScreenPointOf(worldPoint), objects, alpha);
+}
+
+void LevelController::DisableBlocker() {
+  if (ScreenPointIndicator* indicator = ScreenPointIndicator::Get()) indicator->DisableBlocker();
+}
 
 std::vector<Outpost*> LevelController::GetAllOutposts() const {
   return Tools::Utility::GetComponentFromAllChildren<Outpost>(outpostHolderT.get());
@@ -45,9 +86,11 @@ void LevelController::HealBase(float percent) {
 
 void LevelController::Start() {
   GameplayUiController* ui = GameplayUiController::Current();
-  if (ui && canvasCamera) ui->SetUICamera(canvasCamera.get());
-  engine::Camera* cam = ui && ui->GetUICamera() ? ui->GetUICamera() : canvasCamera.get();
+  engine::Camera* canvasCam = canvas ? canvas->worldCamera.get() : nullptr;
+  if (ui && canvasCam) ui->SetUICamera(canvasCam);
+  engine::Camera* cam = ui && ui->GetUICamera() ? ui->GetUICamera() : canvasCam;
   halfScreenWidth_ = cam ? cam->orthographicSize * cam->aspect() : 0;
+  if (swapCancelBtnT) swapCancelBtnT->gameObject()->SetActive(false);
 
   if (itemRemoveConfirmation) itemRemoveConfirmation->Hide(false);
   SetCartDirectionPanelVisibleStatus(false, false);
@@ -63,7 +106,8 @@ void LevelController::Start() {
   }
   engine::Time::SetTimeScale(0);
   GameManager* gm = GameManager::GetInstance();
-  if (timeScaleBtnObj && !(gm && gm->isDebug)) timeScaleBtnObj->SetActive(false);
+  if (timeScaleTxt && timeScaleTxt->transform()->parent() && !(gm && gm->isDebug))
+    timeScaleTxt->transform()->parent()->gameObject()->SetActive(false);
 }
 
 void LevelController::OnDestroy() {
@@ -106,21 +150,24 @@ void LevelController::SetAllCartAndOutpstClickableStatus(bool clickable) {
 
 void LevelController::ShowCartDirectionPopup(Cart* cart, bool currentDirectionClockwise) {
   cart_ = cart;
-  if (cartDirectionUiHolderT && cart) {
-    Vector3 p = cart->transform()->position();
-    cartDirectionUiHolderT->SetPosition(Vector3(p.x, p.y, 0));
+  if (!cart) return;
+  const Vector3 cartWorld = cart->transform()->position();
+  if (cartDirectionUiHolderT) {
+    engine::Vector2 p = LocalPointOf(cartWorld, cartDirectionUiHolderT->parent());
+    cartDirectionUiHolderT->SetLocalPosition(Vector3(p.x, p.y, 0));
   }
-  blockerShown = true;
+  EnableBlocker(true, cartWorld, cartDirectionUiHolderT.get(), kBlockerOpacity);
   // Without notifications: the toggles show the cart's present direction.
-  clockwiseToggleOn = currentDirectionClockwise;
-  antiClockwiseToggleOn = !currentDirectionClockwise;
+  if (cartDirectionToggle_clockwise)
+    cartDirectionToggle_clockwise->SetIsOnWithoutNotify(currentDirectionClockwise);
+  engine::ui::Toggle* current = currentDirectionClockwise ? cartDirectionToggle_clockwise.get()
+                                                          : cartDirectionToggle_antiClockwise.get();
+  if (current) current->SetIsOnWithoutNotify(true);
   SetCartDirectionPanelVisibleStatus(true, true);
   SetAllCartAndOutpstClickableStatus(false);
 }
 
 void LevelController::OnSetDirection(bool clockwise) {
-  clockwiseToggleOn = clockwise;
-  antiClockwiseToggleOn = !clockwise;
   if (cart_) cart_->UpdateDirection(clockwise);
 }
 
@@ -128,7 +175,7 @@ void LevelController::OnClickCloseForCartDirection() {
   SetCartDirectionPanelVisibleStatus(false, true);
   SetAllCartAndOutpstClickableStatus(true);
   Invoke(
-      "DisableBlocker", 0.3f, [this] { blockerShown = false; }, engine::Clock::Real);
+      "DisableBlocker", kBlockerRemovalDelay, [this] { DisableBlocker(); }, engine::Clock::Real);
 }
 
 void LevelController::SetCartDirectionPanelVisibleStatus(bool activate, bool animate) {
@@ -142,8 +189,9 @@ void LevelController::SetCartDirectionPanelVisibleStatus(bool activate, bool ani
   };
   const Part parts[] = {
       {cartDirectionTitleT.get(), activate ? 0 : h},
-      {cartDirectionToggle_clockwise.get(), h / 2},
-      {cartDirectionToggle_antiClockwise.get(), h / 2},
+      {cartDirectionToggle_clockwise ? cartDirectionToggle_clockwise->transform() : nullptr, h / 2},
+      {cartDirectionToggle_antiClockwise ? cartDirectionToggle_antiClockwise->transform() : nullptr,
+       h / 2},
       {cartDirectionOkBtnT.get(), activate ? h : 0},
   };
   for (const Part& part : parts) {
@@ -172,22 +220,24 @@ void LevelController::ShowOutpostRemoveConfimationUi(InGameShopCard* shopCard, O
   actionPendingForOutpost_ = outpost;
   if (itemRemoveConfirmation && outpost) {
     engine::Transform* panel = itemRemoveConfirmation->transform();
+    engine::Vector2 p = LocalPointOf(outpost->transform()->position(), panel->parent());
     float scaleX = panel->lossyScale().x;
-    float panelUnits = scaleX > 0 ? 1.0f / scaleX : kPanelUnitsPerWorldUnit;
-    Vector3 p = outpost->transform()->position();
-    float x = ClampConfirmationX(p.x * panelUnits, halfScreenWidth_ * panelUnits) / panelUnits;
-    panel->SetPosition(Vector3(x, p.y, 0));
+    float halfWidth = scaleX > 0 ? halfScreenWidth_ / scaleX : 0;
+    panel->SetLocalPosition(Vector3(ClampConfirmationX(p.x, halfWidth), p.y, 0));
     engine::Ref<LevelController> self(this);
     itemRemoveConfirmation->Show("Want to remove?", "Remove", "Cancel", [self](bool yes) {
       if (self) self->OnConfirmationDone_RemoveOutpost(yes);
     });
   }
-  blockerShown = true;
+  if (outpost)
+    EnableBlocker(true, outpost->transform()->position(),
+                  itemRemoveConfirmation ? itemRemoveConfirmation->transform() : nullptr,
+                  kBlockerOpacity);
   SetAllCartAndOutpstClickableStatus(false);
 }
 
 void LevelController::OnConfirmationDone_RemoveOutpost(bool removePost) {
-  blockerShown = false;
+  DisableBlocker();
   if (removePost) {
     if (actionPendingForOutpost_) actionPendingForOutpost_->RemoveTroopUnit();
     if (actionPendingCard_) actionPendingCard_->OnCardApplied();
@@ -209,13 +259,16 @@ void LevelController::ShowOutpostSwapSelectionUi(InGameShopCard* shopCard,
     o->SetClickableStatus(true);
     o->SetDroppableStatus(true, false);
   }
-  blockerShown = true;
+  // An invisible blocker: taps on the offered outposts reach their colliders through it.
+  if (swapCancelBtnT) swapCancelBtnT->gameObject()->SetActive(true);
+  EnableBlocker(false, Vector3(), swapCancelBtnT.get(), 0);
 }
 
 void LevelController::OnConfirmationDone_SwapOutpost(bool swapConfirmed, Outpost* swappingOutpost) {
   for (Outpost* o : GetAllOutposts())
     if (o && o->IsPurchased() && o->IsAnyTroopAssigned()) o->SetDroppableStatus(false, false);
-  blockerShown = false;
+  DisableBlocker();
+  if (swapCancelBtnT) swapCancelBtnT->gameObject()->SetActive(false);
   Outpost* pending = actionPendingForOutpost_.get();
   if (swapConfirmed && swappingOutpost && pending && swappingOutpost != pending) {
     // Both units are read before either moves.
@@ -238,5 +291,5 @@ void LevelController::OnClickedTimeScale() {
   targetTimeScaleInd_ = (targetTimeScaleInd_ + 1) % 4;
   float scale = kTimeScales[targetTimeScaleInd_];
   engine::Time::SetTimeScale(scale);
-  timeScaleTxt = std::to_string(static_cast<int>(scale)) + "x";
+  if (timeScaleTxt) timeScaleTxt->SetText(std::to_string(static_cast<int>(scale)) + "x");
 }

@@ -20,7 +20,12 @@ class Outpost;
 class Track;
 namespace engine {
 class Camera;
-}
+namespace ui {
+class Canvas;
+class Text;
+class Toggle;
+}  // namespace ui
+}  // namespace engine
 
 class LevelController : public Tools::SingletonMono<LevelController> {
  public:
@@ -33,23 +38,17 @@ class LevelController : public Tools::SingletonMono<LevelController> {
   engine::Ref<ItemRemoveConfirmation> itemRemoveConfirmation;
   engine::Ref<CartController> cartController;
   engine::Ref<InGameShop> inGameShop;
-  engine::Ref<engine::Camera> canvasCamera;
+  engine::Ref<engine::ui::Canvas> canvas;
   engine::Ref<engine::Transform> outpostHolderT;
   engine::Ref<engine::Transform> trackHolderT;
-  engine::Ref<engine::GameObject> timeScaleBtnObj;
+  engine::Ref<engine::ui::Text> timeScaleTxt;  // its parent object is the debug button
   engine::Ref<engine::Transform> cartDirectionUiHolderT;
   engine::Ref<engine::Transform> cartDirectionTitleT;
-  engine::Ref<engine::Transform> cartDirectionToggle_clockwise;
-  engine::Ref<engine::Transform> cartDirectionToggle_antiClockwise;
+  engine::Ref<engine::ui::Toggle> cartDirectionToggle_clockwise;
+  engine::Ref<engine::ui::Toggle> cartDirectionToggle_antiClockwise;
   engine::Ref<engine::Transform> cartDirectionOkBtnT;
   engine::Ref<engine::Transform> swapCancelBtnT;
   std::vector<engine::Ref<engine::Transform>> objectsToBeHiddenOnShopAppeared;
-
-  // View state the level's interface shows.
-  std::string timeScaleTxt = "1x";
-  bool clockwiseToggleOn = true;
-  bool antiClockwiseToggleOn = false;
-  bool blockerShown = false;
 
   ::EssenceHub* EssenceHub() const { return essenceHub.get(); }
   ::Fence* Fence() const { return fence.get(); }
@@ -72,6 +71,9 @@ class LevelController : public Tools::SingletonMono<LevelController> {
   void OnClickCancelSwap() { OnConfirmationDone_SwapOutpost(false, nullptr); }
   // Where the removal panel goes along x: kept 200 units inside the screen edge.
   static float ClampConfirmationX(float x, float halfWidthInPanelUnits);
+  // The point of `parent`'s rectangle under a world point seen by the battle camera (the
+  // world point itself when there is no battle camera).
+  engine::Vector2 LocalPointOf(engine::Vector3 worldPoint, engine::Transform* parent) const;
 
   void OnClickedTimeScale();
   void SetAllCartAndOutpstClickableStatus(bool clickable);
@@ -83,6 +85,9 @@ class LevelController : public Tools::SingletonMono<LevelController> {
  private:
   void OnShopAppeared();
   void OnShopClosed();
+  void EnableBlocker(bool withHole, engine::Vector3 worldPoint, engine::Transform* lifted,
+                     float alpha);
+  void DisableBlocker();
   static inline float halfScreenWidth_ = 0;
   engine::Ref<Cart> cart_;
   engine::Ref<InGameShopCard> actionPendingCard_;

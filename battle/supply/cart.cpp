@@ -13,6 +13,7 @@
 #include "core/game_manager.h"
 #include "engine/base/log.h"
 #include "engine/math/mathf.h"
+#include "engine/physics2d/physics2d.h"
 #include "toolkit/tools/utility.h"
 
 using engine::Quaternion;
@@ -67,7 +68,8 @@ int Cart::boxesInFlight() const {
 void Cart::SetData(Track* track) {
   track_ = track;
   cartPusherAnimators_.clear();
-  // Overlap queries read live placements, so nothing needs syncing with the physics here.
+  Invoke(
+      "SyncPhysics", 0.1f, [] { engine::Physics2D::SyncTransforms(); }, engine::Clock::Real);
 }
 
 void Cart::Start() {
@@ -278,6 +280,7 @@ void Cart::Update() {
     if (TrackMath::IsReachedToAPoint(t0, t1, overridenMovingDirectionIsForward_,
                                      overriddenTargetPointInArr_) != -1) {
       targetPointAtLen_ = -1;
+      engine::Physics2D::SyncTransforms();
       auto cb = std::move(onReachToTargetPointAtSplineLen_);
       onReachToTargetPointAtSplineLen_ = nullptr;
       if (cb) cb();

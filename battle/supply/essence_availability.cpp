@@ -9,7 +9,7 @@ void EssenceAvailability::SetCurrentlyAvailableEssenceAmount(float amount, bool 
   if (clamped == availableEssence_) return;
   bool wholeChanged = std::trunc(clamped) != std::trunc(availableEssence_);
   availableEssence_ = clamped;
-  if (wholeChanged && fillText) fillText(CounterText());
+  if (wholeChanged && fillText) fillText->SetText(CounterText());
 }
 
 void EssenceAvailability::AddEssenceAmount(int amount, bool animate) {

@@ -1,8 +1,10 @@
 #pragma once
 // The small essence store inside the hub, every cart and every troop unit: an amount between
 // 0 and a capacity, shown on an optional counter that is rewritten once per whole unit.
-#include <functional>
 #include <string>
+
+#include "engine/scene/object.h"
+#include "engine/ui/ui_text.h"
 
 class EssenceAvailability {
  public:
@@ -18,8 +20,8 @@ class EssenceAvailability {
   // The bound only: the amount is clamped (and the text refreshed) at its next change.
   void SetCapacity(int capacity) { capacity_ = capacity; }
 
-  // The counter: receives the text whenever the whole part of the amount changes.
-  std::function<void(const std::string&)> fillText;
+  // The counter, rewritten whenever the whole part of the amount changes (optional).
+  engine::Ref<engine::ui::Text> fillText;
   AvailabilityVisualType availabilityVisualType = AvailabilityVisualType::ONLY_AVAILABLE;
   std::string CounterText() const;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/skills/skill_controller.h"
+#include "battle/ui/gameplay_ui_controller.h"
 #include "core/game_manager.h"
 #include "engine/base/log.h"
 
@@ -40,6 +41,8 @@ void EssenceHub::OnSkillChosen(SkillType type) {
 void EssenceHub::Start() {
   skillSub_ = SkillController::OnUpdateSelectedCardData.Add(
       [this](SkillType t) { OnSkillChosen(t); }, lifeFlag());
+  if (GameplayUiController* ui = GameplayUiController::Current(); ui && canvas)
+    canvas->worldCamera = ui->MainCam;
   UpdateEssenceData();
   essenceAvailability.SetCurrentlyAvailableEssenceAmount(0);
 }
@@ -52,7 +55,7 @@ void EssenceHub::Update() {
   bool full = amount >= static_cast<float>(essenceAvailability.Capacity());
   if (fullTextObj) fullTextObj->SetActive(full);
   if (productionVisualObj) productionVisualObj->SetActive(!full);
-  if (!full && fillImage) fillImage(std::fmod(amount, 1.0f));
+  if (!full && fillImage) fillImage->SetFillAmount(std::fmod(amount, 1.0f));
 }
 
 void EssenceHub::OnDestroy() {

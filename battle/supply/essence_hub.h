@@ -1,11 +1,11 @@
 #pragma once
 // The level's essence hub: produces essence over game time while the battle is playing and
 // releases it to carts, at most once every 2 s of game time.
-#include <functional>
-
 #include "battle/supply/essence_availability.h"
 #include "core/types/game_types.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_image.h"
 
 class EssenceHub : public engine::Component {
  public:
@@ -18,9 +18,10 @@ class EssenceHub : public engine::Component {
   EssenceAvailability essenceAvailability;
   float ProductionRate = 0.4f;
 
-  // Visuals (template data): progress toward the next whole essence, shown while producing,
-  // shown while full.
-  std::function<void(float)> fillImage;
+  // Visuals (template data): the hub's own world canvas, progress toward the next whole
+  // essence, shown while producing, shown while full.
+  engine::Ref<engine::ui::Canvas> canvas;
+  engine::Ref<engine::ui::Image> fillImage;
   engine::Ref<engine::GameObject> productionVisualObj;
   engine::Ref<engine::GameObject> fullTextObj;
 

@@ -6,12 +6,40 @@
 #include "battle/skills/skill_controller.h"
 #include "battle/ui/camera_fit.h"
 #include "battle/ui/gameplay_ui_controller.h"
+#include "battle/ui/ui_parts.h"
 #include "battle/waves/wave_manager.h"
+#include "core/audio/audio_manager.h"
 #include "core/game_manager.h"
+#include "core/ui/ui_builders.h"
 #include "core/ui/ui_manager.h"
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+
+namespace {
+
+// The heads-up display: the shop-coin counter at the top left.
+void BuildHud(GameplayUiController& ui, engine::Camera* cam) {
+  using engine::Vector2;
+  engine::ui::Canvas* canvas = BattleUi::ScreenCanvas("HudCanvas", nullptr, cam, 10);
+  engine::ui::RectTransform* counter =
+      BattleUi::Rect("ShopCoin", canvas->transform(), {40, -40}, {300, 110}, {0, 1});
+  counter->SetPivot({0, 1});
+  BattleUi::Panel(counter, "ui_panel", engine::Color(0.15f, 0.2f, 0.22f, 0.85f))->raycastTarget =
+      false;
+  engine::ui::RectTransform* icon =
+      BattleUi::Rect("CoinIcon", counter, {60, 0}, {84, 84}, {0, 0.5f});
+  BattleUi::Panel(icon, "icon_coin", engine::Color::white())->raycastTarget = false;
+  engine::ui::RectTransform* text =
+      BattleUi::Rect("CoinText", counter, {-20, 0}, {170, 96}, {1, 0.5f});
+  text->SetPivot({1, 0.5f});
+  engine::ui::Text* label = BattleUi::Label(text, "0", 64, engine::Color::white(), true);
+  label->SetAlignment(engine::ui::TextAnchor::MiddleRight);
+  ui.coinIconT = icon;
+  ui.coinTxt = label;
+}
+
+}  // namespace
 
 void BuildBattleScene() {
   BattleTuning tuning = LoadShippedBattleTuning();
@@ -45,11 +73,17 @@ void BuildBattleScene() {
   for (const LevelLayout& l : layouts)
     ui->levelTemplates.push_back(LevelBuilder::LevelTemplate(l, tuning));
 
+  BuildHud(*ui, cam);
+  // Above every other canvas: the dimming of the cart-direction popup and the confirmations.
+  BuildScreenPointIndicator(
+      BattleUi::ScreenCanvas("OverlayCanvas", nullptr, cam, 100)->transform());
+
   engine::GameObject::Create("Waves")->AddComponent<WaveManager>();
   world.EndBuild();
 }
 
 void RegisterBattleScene(engine::SceneManager& scenes) {
+  AudioManager::RegisterRootMusic<GameplayUiController>(BackgroundMusic::Battle);
   scenes.RegisterScene(static_cast<int>(SCENE_NUM::GAME_SCENE), "Battle",
                        [](engine::Scene&) { BuildBattleScene(); });
 }

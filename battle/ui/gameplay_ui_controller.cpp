@@ -73,13 +73,13 @@ void GameplayUiController::UpdateShopCoinUi(bool animate, int amountAnimationSta
                                             int useExtraAsAvailableCurrency, float animationDelay) {
   const int shown = shopCoin_ + useExtraAsAvailableCurrency;
   if (!animate) {
-    if (coinTxt) coinTxt(Statics::FormatNumber(shown));
+    if (coinTxt) coinTxt->SetText(Statics::FormatNumber(shown));
     return;
   }
-  engine::Ref<GameplayUiController> self(this);
+  engine::Ref<engine::ui::Text> text = coinTxt;
   Tween::Value<int>(amountAnimationStartFrom, shown, 0.5f,
-                    [self](int v) {
-                      if (self && self->coinTxt) self->coinTxt(Statics::FormatNumber(v));
+                    [text](int v) {
+                      if (text) text->SetText(Statics::FormatNumber(v));
                     })
       .SetTarget(this)
       .SetDelay(animationDelay)
@@ -91,9 +91,10 @@ void GameplayUiController::UpdateShopCoinUi(bool animate, int amountAnimationSta
         .SetDelay(animationDelay)
         .SetUpdate(true);
   }
-  if (coinTextT) {
-    Tween::Complete(coinTextT.get());
-    Tween::PunchScale(coinTextT.get(), engine::Vector3(0.5f, 0.5f, 0.5f), 0.5f, 1, 1)
+  if (coinTxt) {
+    engine::Transform* textT = coinTxt->transform();
+    Tween::Complete(textT);
+    Tween::PunchScale(textT, engine::Vector3(0.5f, 0.5f, 0.5f), 0.5f, 1, 1)
         .SetEase(Ease::InExpo)
         .SetDelay(animationDelay)
         .SetUpdate(true);

@@ -11,6 +11,7 @@
 #include "engine/event/event.h"
 #include "engine/math/vector.h"
 #include "engine/scene/prefab.h"
+#include "engine/ui/ui_text.h"
 
 class LevelController;
 
@@ -31,8 +32,7 @@ class GameplayUiController : public UiController {
   engine::Ref<engine::Transform> levelHolderT;
   std::vector<engine::Prefab> levelTemplates;
   engine::Ref<engine::Transform> coinIconT;
-  engine::Ref<engine::Transform> coinTextT;
-  std::function<void(const std::string&)> coinTxt;
+  engine::Ref<engine::ui::Text> coinTxt;
   std::vector<engine::Ref<engine::Transform>> objectsToBeHiddenOnShopAppeared;
 
   // What the level-end popup, the fusion overlay and the reports were asked (their Parts are

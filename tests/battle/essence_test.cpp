@@ -3,21 +3,30 @@
 #include "battle/skills/skill_controller.h"
 #include "battle/supply/essence_availability.h"
 #include "battle_fixture.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
 
 TEST(EssenceAvailabilityTest, CounterIsRewrittenOncePerWholeUnit) {
+  engine::World world;
+  auto* counter = engine::GameObject::CreateWith<engine::ui::RectTransform>("Counter")
+                      ->AddComponent<engine::ui::Text>();
   EssenceAvailability store;
   store.SetCapacity(10);
+  store.fillText = counter;
+  // Each write is seen once: the text is blanked after reading it.
   std::vector<std::string> texts;
-  store.fillText = [&](const std::string& t) { texts.push_back(t); };
-  for (float v : {0.0f, 0.3f, 0.9f, 1.0f, 1.5f, 12.0f, -3.0f})
+  for (float v : {0.0f, 0.3f, 0.9f, 1.0f, 1.5f, 12.0f, -3.0f}) {
     store.SetCurrentlyAvailableEssenceAmount(v);
+    if (!counter->text().empty()) texts.push_back(counter->text());
+    counter->SetText("");
+  }
   // -1 -> 0 writes "0"; 0.3 and 0.9 stay at 0; 1.0 writes; 1.5 stays; 12 clamps to 10; -3 to 0.
   EXPECT_EQ(texts, (std::vector<std::string>{"0", "1", "10", "0"}));
   store.availabilityVisualType = EssenceAvailability::AvailabilityVisualType::AVAILABLE_BY_CAPACITY;
   store.SetCapacity(15);  // the bound only: no text, no clamp
-  EXPECT_EQ(texts.size(), 4u);
+  EXPECT_EQ(counter->text(), "");
   store.AddEssenceAmount(3);
-  EXPECT_EQ(texts.back(), "3/15");
+  EXPECT_EQ(counter->text(), "3/15");
 }
 
 class HubTest : public BattleFixture {};

@@ -56,11 +56,12 @@ TEST_F(LevelTest, StartsPausedWithOneCartAndCyclesTheDebugTimeScale) {
   EXPECT_EQ(engine::Time::timeScale(), 0);
   EXPECT_EQ(level_->cartController->GetAllCarts().size(), 1u);
   EXPECT_EQ(ui->ShopCoin(), 0);
-  EXPECT_FALSE(level_->timeScaleBtnObj->activeSelf());  // shown only in debug
+  // Shown only in debug.
+  EXPECT_FALSE(level_->timeScaleTxt->transform()->parent()->gameObject()->activeSelf());
   std::vector<std::pair<float, std::string>> seen;
   for (int i = 0; i < 5; ++i) {
     level_->OnClickedTimeScale();
-    seen.emplace_back(engine::Time::timeScale(), level_->timeScaleTxt);
+    seen.emplace_back(engine::Time::timeScale(), level_->timeScaleTxt->text());
   }
   EXPECT_EQ(seen, (std::vector<std::pair<float, std::string>>{
                       {2, "2x"}, {3, "3x"}, {4, "4x"}, {1, "1x"}, {2, "2x"}}));
@@ -77,9 +78,9 @@ TEST_F(LevelTest, RemovalIsPaidOnlyWhenConfirmed) {
     level_->ShowOutpostRemoveConfimationUi(card, post);
     EXPECT_TRUE(level_->IsActionPending());
     ItemRemoveConfirmation* panel = level_->itemRemoveConfirmation.get();
-    EXPECT_EQ(panel->titleTxt, "Want to remove?");
-    EXPECT_EQ(panel->yesTxt, "Remove");
-    EXPECT_EQ(panel->noTxt, "Cancel");
+    EXPECT_EQ(panel->titleTxt->text(), "Want to remove?");
+    EXPECT_EQ(panel->yesTxt->text(), "Remove");
+    EXPECT_EQ(panel->noTxt->text(), "Cancel");
     Step(0.6f);  // real time: the buttons become usable although the time scale is 0
     confirm ? panel->OnClickYesBtn() : panel->OnClickNoBtn();
     EXPECT_FALSE(level_->IsActionPending());

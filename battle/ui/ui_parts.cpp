@@ -1,0 +1,85 @@
+#include "battle/ui/ui_parts.h"
+
+#include "engine/ui/canvas_scaler.h"
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::ui::RectTransform;
+
+namespace BattleUi {
+
+engine::ui::Canvas* ScreenCanvas(const std::string& name, engine::Transform* parent,
+                                 engine::Camera* camera, int sortingOrder) {
+  GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
+  auto* canvas = go->AddComponent<engine::ui::Canvas>();
+  canvas->renderMode = camera ? engine::ui::RenderMode::ScreenSpaceCamera
+                              : engine::ui::RenderMode::ScreenSpaceOverlay;
+  canvas->worldCamera = camera;
+  canvas->planeDistance = 5;
+  canvas->SetSortingOrder(sortingOrder);
+  auto* scaler = go->AddComponent<engine::ui::CanvasScaler>();
+  scaler->matchWidthOrHeight = 1;
+  scaler->Apply();
+  canvas->UpdateRootPlacement();
+  return canvas;
+}
+
+engine::ui::Canvas* WorldCanvas(const std::string& name, engine::Transform* parent, Vector2 size,
+                                engine::Vector3 localPosition, float unitsPerWorld,
+                                int sortingOrder) {
+  GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
+  auto* rt = engine::ui::GetRectTransform(go);
+  rt->SetSizeDelta(size);
+  rt->SetLocalPosition(localPosition);
+  const float s = unitsPerWorld > 0 ? 1 / unitsPerWorld : 1;
+  rt->SetLocalScale({s, s, s});
+  auto* canvas = go->AddComponent<engine::ui::Canvas>();
+  canvas->renderMode = engine::ui::RenderMode::WorldSpace;
+  canvas->SetSortingOrder(sortingOrder);
+  return canvas;
+}
+
+RectTransform* Rect(const std::string& name, engine::Transform* parent, Vector2 anchoredPosition,
+                    Vector2 size, Vector2 anchor) {
+  GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
+  auto* rt = engine::ui::GetRectTransform(go);
+  rt->SetAnchors(anchor, anchor);
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(anchoredPosition);
+  return rt;
+}
+
+engine::ui::Image* Panel(RectTransform* rect, const std::string& sprite, engine::Color color) {
+  auto* image = rect->gameObject()->AddComponent<engine::ui::Image>();
+  image->SetSprite(sprite);
+  image->SetColor(color);
+  if (sprite.rfind("ui_", 0) == 0) image->type = engine::ui::Image::Type::Sliced;
+  return image;
+}
+
+engine::ui::Text* Label(RectTransform* rect, const std::string& text, float fontSize,
+                        engine::Color color, bool bold) {
+  auto* label = rect->gameObject()->AddComponent<engine::ui::Text>();
+  label->SetText(text);
+  label->SetFontSize(fontSize);
+  label->SetColor(color);
+  label->SetBold(bold);
+  label->SetWrap(false);
+  label->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+  label->raycastTarget = false;
+  return label;
+}
+
+LabelledButton Button(const std::string& name, engine::Transform* parent, Vector2 at, Vector2 size,
+                      const std::string& text, engine::Color color, Vector2 anchor) {
+  LabelledButton b;
+  RectTransform* rt = Rect(name, parent, at, size, anchor);
+  b.image = Panel(rt, "ui_button", color);
+  b.button = rt->gameObject()->AddComponent<engine::ui::Button>();
+  b.button->targetGraphic = b.image;
+  RectTransform* labelRect = Rect("Label", rt, {0, 0}, size);
+  b.label = Label(labelRect, text, size.y * 0.45f, kInk, true);
+  return b;
+}
+
+}  // namespace BattleUi
