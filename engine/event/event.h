@@ -116,18 +116,14 @@ class Event {
 
   void Invoke(Args... args) {
     if (subs_->empty()) return;
-    // Snapshot: handlers may change the list while we run.
+    // Snapshot: handlers may change the list while we run. Dead owners are dropped first,
+    // since a handler may free this event.
+    DropDead();
     std::vector<std::shared_ptr<Sub>> snapshot = *subs_;
-    bool sawDead = false;
     for (auto& s : snapshot) {
-      if (s->removed) continue;
-      if (s->hasOwner && !IsAlive(s->owner)) {
-        sawDead = true;
-        continue;
-      }
+      if (s->removed || (s->hasOwner && !IsAlive(s->owner))) continue;
       s->handler(args...);
     }
-    if (sawDead) DropDead();
   }
   void operator()(Args... args) { Invoke(args...); }
 

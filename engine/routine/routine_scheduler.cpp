@@ -77,6 +77,12 @@ uint64_t RoutineScheduler::StartChild(Routine::Handle child, uint64_t parentId) 
   ref.handle.resume();
   ref.running = false;
   --tickDepth_;
+  if (parent->finished) {
+    // The child stopped its parent (or its owner) while it ran: the parent must not carry on
+    // past this await, and the child goes with it.
+    StopEntry(ref);
+    return ref.id;
+  }
   if (ref.handle.done()) {
     ref.finished = true;
     return 0;
@@ -202,12 +208,18 @@ RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) const {
 }
 
 void RoutineScheduler::Compact() {
-  auto it = std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) {
+  // Frames are freed only after the list is settled: freeing a frame runs the destructors of
+  // its locals, which may start or stop routines.
+  std::vector<Routine::Handle> freed;
+  std::erase_if(entries_, [&freed](const auto& e) {
     if (!e->finished || e->running) return false;
-    e->handle.destroy();
+    freed.push_back(e->handle);
     return true;
   });
-  entries_.erase(it, entries_.end());
+  if (freed.empty()) return;
+  ++tickDepth_;
+  for (Routine::Handle h : freed) h.destroy();
+  --tickDepth_;
 }
 
 }  // namespace engine

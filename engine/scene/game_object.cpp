@@ -30,7 +30,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     go->parent_ = parentGo;
     go->scene_ = parentGo->scene_;
     parentGo->children_.push_back(std::move(owned));
-    for (auto& c : parentGo->components_) c->OnTransformChildrenChanged();
+    parentGo->NotifyChildrenChanged();
   } else {
     go->scene_ = &world.activeScene();
     go->scene_->roots_.push_back(std::move(owned));
@@ -134,12 +134,18 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
   if (it == list.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
-  if (parent_) {
-    for (auto& c : parent_->components_) {
-      if (c->alive()) c->OnTransformChildrenChanged();
-    }
-  }
+  if (parent_) parent_->NotifyChildrenChanged();
   return owned;
+}
+
+void GameObject::NotifyChildrenChanged() {
+  // Hooks may add or destroy components: walk a snapshot.
+  std::vector<Component*> comps;
+  comps.reserve(components_.size());
+  for (auto& c : components_) comps.push_back(c.get());
+  for (Component* c : comps) {
+    if (c->alive()) c->OnTransformChildrenChanged();
+  }
 }
 
 void GameObject::SetSceneRecursive(Scene* s) {
@@ -150,6 +156,11 @@ void GameObject::SetSceneRecursive(Scene* s) {
 void GameObject::Reparent(GameObject* newParent, Scene* newScene, int index) {
   std::unique_ptr<GameObject> owned = DetachFromOwner();
   if (!owned) return;
+  if (!alive()) {
+    // The old parent's hook destroyed us while we were out of every list.
+    World::Current().TakeDead(std::move(owned));
+    return;
+  }
   parent_ = newParent;
   auto& list = newParent ? newParent->children_ : newScene->roots_;
   if (index < 0 || index >= static_cast<int>(list.size())) {
@@ -159,14 +170,21 @@ void GameObject::Reparent(GameObject* newParent, Scene* newScene, int index) {
   }
   SetSceneRecursive(newParent ? newParent->scene_ : newScene);
   ++Transform::placementEpoch_;
-  if (newParent) {
-    for (auto& c : newParent->components_) c->OnTransformChildrenChanged();
-  }
+  if (newParent) newParent->NotifyChildrenChanged();
+  // Hooks may add or destroy components and children: walk snapshots.
   std::function<void(GameObject*)> notify = [&](GameObject* g) {
-    for (auto& c : g->components_) {
+    std::vector<Component*> comps;
+    comps.reserve(g->components_.size());
+    for (auto& c : g->components_) comps.push_back(c.get());
+    for (Component* c : comps) {
       if (c->alive()) c->OnTransformParentChanged();
     }
-    for (auto& k : g->children_) notify(k.get());
+    std::vector<GameObject*> kids;
+    kids.reserve(g->children_.size());
+    for (auto& k : g->children_) kids.push_back(k.get());
+    for (GameObject* k : kids) {
+      if (k->alive() && k->parent_ == g) notify(k);
+    }
   };
   notify(this);
   RefreshActive();

@@ -70,6 +70,8 @@ class GameObject final : public Object {
   std::unique_ptr<GameObject> DetachFromOwner();
   void RefreshActive();
   void SetSceneRecursive(Scene* s);
+  // Calls OnTransformChildrenChanged on this object's live components.
+  void NotifyChildrenChanged();
 
   std::string name_;
   Transform* transform_ = nullptr;

@@ -74,12 +74,19 @@ void SceneManager::Load(int buildIndex) {
     Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not registered");
     return;
   }
-  // The old scenes go first, hooks and all, before anything of the new one exists.
-  for (auto& scene : world_.scenes_) {
-    scene->loaded_ = false;
-    while (!scene->roots_.empty()) world_.Destroy(scene->roots_.back().get());
+  // The old scenes go first, hooks and all, before anything of the new one exists. Objects
+  // their destroy hooks make land in those scenes too and go with them.
+  for (bool any = true; any;) {
+    any = false;
+    for (auto& scene : world_.scenes_) {
+      scene->loaded_ = false;
+      while (!scene->roots_.empty()) {
+        world_.Destroy(scene->roots_.back().get());
+        any = true;
+      }
+    }
+    world_.FlushDestroyed();
   }
-  world_.FlushDestroyed();
   world_.scenes_.clear();
   world_.scenes_.push_back(std::make_unique<Scene>(it->second.first, buildIndex));
   Scene& scene = *world_.scenes_.front();

@@ -131,9 +131,7 @@ void Transform::SetSiblingIndex(int index) {
   auto item = std::move(list[static_cast<size_t>(from)]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(item));
-  if (go->parent_) {
-    for (auto& c : go->parent_->components_) c->OnTransformChildrenChanged();
-  }
+  if (go->parent_) go->parent_->NotifyChildrenChanged();
 }
 
 void Transform::SetAsLastSibling() {

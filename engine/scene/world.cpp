@@ -29,12 +29,22 @@ World::World() : previous_(CurrentWorld()) {
 }
 
 World::~World() {
-  // Objects go first, so their destroy hooks can still reach the systems.
-  for (auto& s : scenes_) {
-    while (!s->roots_.empty()) Destroy(s->roots_.back().get());
+  // Objects go first, so their destroy hooks can still reach the systems. Those hooks may make
+  // new objects: go round until nothing is left.
+  for (bool any = true; any;) {
+    any = false;
+    for (auto& s : scenes_) {
+      while (!s->roots_.empty()) {
+        Destroy(s->roots_.back().get());
+        any = true;
+      }
+    }
+    while (!kept_->roots_.empty()) {
+      Destroy(kept_->roots_.back().get());
+      any = true;
+    }
+    ProcessDestroyed();
   }
-  while (!kept_->roots_.empty()) Destroy(kept_->roots_.back().get());
-  ProcessDestroyed();
   orderedSystems_.clear();
   systems_.clear();
   CurrentWorld() = previous_;
@@ -77,7 +87,11 @@ void World::DontDestroyOnLoad(GameObject* go) {
 
 void World::Step(float realDelta) {
   World* outer = CurrentWorld();
+  RoutineScheduler* outerRoutines = RoutineScheduler::Current();
+  DelayedCalls* outerCalls = DelayedCalls::Current();
   CurrentWorld() = this;
+  RoutineScheduler::SetCurrent(&routines_);
+  DelayedCalls::SetCurrent(&delayedCalls_);
   inFrame_ = true;
   Time::Advance(realDelta);
   sceneManager_->AdvanceAsync();
@@ -96,6 +110,8 @@ void World::Step(float realDelta) {
   inFrame_ = false;
   Compact();
   CurrentWorld() = outer;
+  RoutineScheduler::SetCurrent(outerRoutines);
+  DelayedCalls::SetCurrent(outerCalls);
 }
 
 void World::StepFrames(int frames, float realDelta) {
@@ -103,6 +119,10 @@ void World::StepFrames(int frames, float realDelta) {
 }
 
 void World::StepSeconds(float seconds, float realDelta) {
+  if (!(realDelta > 0)) {
+    Log::Error("StepSeconds needs a positive step, got " + std::to_string(realDelta));
+    return;
+  }
   double end = Time::unscaledTimeAsDouble() + seconds - 1e-6;
   while (Time::unscaledTimeAsDouble() < end) Step(realDelta);
 }
@@ -198,7 +218,8 @@ void World::Deactivate(Component* c) {
     c->enabledState_ = false;
     c->OnDisable();
   }
-  routines_.StopAll(c);
+  // OnDisable may have turned the object back on (and OnEnable started new routines).
+  if (!c->alive() || !c->go_->activeInHierarchy_) routines_.StopAll(c);
 }
 
 void World::QueueStart(Component* c) {
@@ -241,7 +262,8 @@ void World::Destroy(Object* object, float delay) {
   if (!object || !object->alive()) return;
   if (delay > 0) {
     Ref<Object> ref(object);
-    delayedCalls_.Schedule(object->lifeFlag(), object, "destroy", delay, [this, ref] {
+    // Keyed by the world, not the object: the object's own CancelInvoke must not cancel it.
+    delayedCalls_.Schedule(object->lifeFlag(), this, "destroy", delay, [this, ref] {
       if (ref) Destroy(ref.get());
     });
     return;
@@ -290,10 +312,12 @@ void World::TakeDead(std::unique_ptr<Component> c) {
 void World::DestroyImmediate(Object* object) {
   if (!object || !object->alive()) return;
   Destroy(object);
-  if (dynamic_cast<GameObject*>(object)) {
-    if (!deadObjects_.empty()) RunDestroyHooks(deadObjects_.back().get());
-  } else if (!deadComponents_.empty()) {
-    RunDestroyHooks(deadComponents_.back().get());
+  if (object->alive()) return;  // refused (a Transform on its own)
+  // The memory stays until the end of the frame, so the hooks can run on it directly.
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    RunDestroyHooks(go);
+  } else if (auto* c = dynamic_cast<Component*>(object)) {
+    RunDestroyHooks(c);
   }
 }
 
