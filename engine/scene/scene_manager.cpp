@@ -24,6 +24,14 @@ void SceneManager::LoadScene(int buildIndex) {
 }
 
 void SceneManager::LoadSceneNow(int buildIndex) {
+  // Inside a frame or a build the old scene's objects may still be running: load at the end of
+  // the frame instead of freeing them under their callers.
+  if (world_.inFrame() || world_.buildDepth_ > 0) {
+    Log::Warning(
+        "A scene was loaded at once from inside a frame; it loads at the end of the frame");
+    LoadScene(buildIndex);
+    return;
+  }
   pending_ = -1;
   Load(buildIndex);
 }

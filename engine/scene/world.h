@@ -159,7 +159,6 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
-  std::vector<Object*> destroyedNow_;  // hooks already run by DestroyImmediate
   bool inFrame_ = false;
 };
 

@@ -162,3 +162,23 @@ TEST(Lifecycle, LoadingAnUnknownSceneLogsAndKeepsTheCurrentOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Lifecycle, LoadingAtOnceFromInsideAFrameWaitsForItsEnd) {
+  engine::LogCapture log;
+  engine::World world;
+  struct Loader : engine::Component {
+    void Update() override { engine::World::Current().sceneManager().LoadSceneNow(1); }
+  };
+  world.sceneManager().RegisterScene(0, "first", [](engine::Scene&) {
+    engine::GameObject::Create("loader")->AddComponent<Loader>();
+  });
+  world.sceneManager().RegisterScene(1, "second", [](engine::Scene&) {});
+  world.sceneManager().LoadSceneNow(0);
+  world.Step(0.016f);  // the loader's Update asks; its scene goes only after the frame
+  EXPECT_EQ(world.activeScene().buildIndex(), 1);
+  EXPECT_TRUE(log.Contains("loads at the end of the frame"));
+}
+
+}  // namespace
