@@ -246,7 +246,7 @@ engine::ui::Toggle* DirectionToggle(const std::string& name, RectTransform* pare
   engine::ui::Image* mark =
       BattleUi::Panel(markRect, "ui_panel_outline", Color::FromBytes(255, 152, 0));
   mark->raycastTarget = false;
-  BattleUi::Label(BattleUi::Rect("Label", rt, {0, 0}, {290, 100}), text, 42, BattleUi::kInk, true);
+  BattleUi::Label(BattleUi::Rect("Label", rt, {0, 0}, {290, 100}), text, 36, BattleUi::kInk, true);
   auto* toggle = rt->gameObject()->AddComponent<engine::ui::Toggle>();
   toggle->targetGraphic = face;
   toggle->graphic = mark;
@@ -266,15 +266,17 @@ void BuildLevelUi(GameObject& go, LevelController& level) {
   // The popup stands above its holder, which is placed on the tapped cart.
   RectTransform* popup = BattleUi::Rect("CartDirection", root, {0, 0}, {0, 0});
   level.cartDirectionUiHolderT = popup;
-  RectTransform* title = BattleUi::Rect("Title", popup, {0, 500}, {560, 100});
+  RectTransform* content = BattleUi::Rect("Content", popup, {0, 0}, {0, 0});
+  level.cartDirectionContentT = content;
+  RectTransform* title = BattleUi::Rect("Title", content, {0, 500}, {560, 100});
   BattleUi::Panel(title, "ui_panel", BattleUi::kInk);
   BattleUi::Label(BattleUi::Rect("Text", title, {0, 0}, {540, 90}), "Cart direction", 48,
                   Color::white(), true);
   level.cartDirectionTitleT = title;
-  auto* group = popup->gameObject()->AddComponent<engine::ui::ToggleGroup>();
+  auto* group = content->gameObject()->AddComponent<engine::ui::ToggleGroup>();
   engine::ui::Toggle* acw =
-      DirectionToggle("AntiClockwise", popup, {-160, 370}, "Anticlockwise", group);
-  engine::ui::Toggle* cw = DirectionToggle("Clockwise", popup, {160, 370}, "Clockwise", group);
+      DirectionToggle("AntiClockwise", content, {-160, 370}, "Anticlockwise", group);
+  engine::ui::Toggle* cw = DirectionToggle("Clockwise", content, {160, 370}, "Clockwise", group);
   cw->SetIsOnWithoutNotify(true);
   cw->onValueChanged.AddPersistentListener([self](bool on) {
     if (self) self->OnSetDirection(on);
@@ -282,7 +284,7 @@ void BuildLevelUi(GameObject& go, LevelController& level) {
   level.cartDirectionToggle_clockwise = cw;
   level.cartDirectionToggle_antiClockwise = acw;
   BattleUi::LabelledButton ok =
-      BattleUi::Button("Ok", popup, {0, 240}, {220, 100}, "OK", Color::FromBytes(129, 199, 132));
+      BattleUi::Button("Ok", content, {0, 240}, {220, 100}, "OK", Color::FromBytes(129, 199, 132));
   ok.button->onClick.AddPersistentListener([self] {
     if (self) self->OnClickCloseForCartDirection();
   });
@@ -291,15 +293,16 @@ void BuildLevelUi(GameObject& go, LevelController& level) {
   // The removal confirmation: its title and two buttons scale in and out on their own.
   RectTransform* confirm = BattleUi::Rect("RemoveConfirmation", root, {0, 0}, {0, 0});
   auto* confirmComp = confirm->gameObject()->AddComponent<ItemRemoveConfirmation>();
-  RectTransform* ctitle = BattleUi::Rect("Title", confirm, {0, 330}, {460, 100});
+  // At most 200 units to each side of its centre: the placement keeps it that far inside.
+  RectTransform* ctitle = BattleUi::Rect("Title", confirm, {0, 320}, {390, 96});
   BattleUi::Panel(ctitle, "ui_panel", BattleUi::kInk);
   confirmComp->titleT = ctitle;
-  confirmComp->titleTxt = BattleUi::Label(BattleUi::Rect("Text", ctitle, {0, 0}, {440, 90}), "", 46,
+  confirmComp->titleTxt = BattleUi::Label(BattleUi::Rect("Text", ctitle, {0, 0}, {370, 86}), "", 36,
                                           Color::white(), true);
   BattleUi::LabelledButton yes =
-      BattleUi::Button("Yes", confirm, {-110, 200}, {200, 100}, "", Color::FromBytes(239, 83, 80));
+      BattleUi::Button("Yes", confirm, {-96, 200}, {180, 96}, "", Color::FromBytes(239, 83, 80));
   BattleUi::LabelledButton no =
-      BattleUi::Button("No", confirm, {110, 200}, {200, 100}, "", BattleUi::kPaper);
+      BattleUi::Button("No", confirm, {96, 200}, {180, 96}, "", BattleUi::kPaper);
   confirmComp->yesBtn = yes.button;
   confirmComp->yesTxt = yes.label;
   confirmComp->noBtn = no.button;

@@ -28,6 +28,8 @@ namespace Tween = engine::Tween;
 
 namespace {
 constexpr float kConfirmationEdgeMargin = 200.0f;
+// Half the width of the cart-direction popup's parts, in canvas units.
+constexpr float kDirectionPopupHalfWidth = 320.0f;
 constexpr float kBlockerOpacity = 0.8f;
 constexpr float kBlockerRemovalDelay = 0.3f;
 
@@ -155,6 +157,12 @@ void LevelController::ShowCartDirectionPopup(Cart* cart, bool currentDirectionCl
   if (cartDirectionUiHolderT) {
     engine::Vector2 p = LocalPointOf(cartWorld, cartDirectionUiHolderT->parent());
     cartDirectionUiHolderT->SetLocalPosition(Vector3(p.x, p.y, 0));
+    if (cartDirectionContentT) {
+      float scaleX = cartDirectionUiHolderT->lossyScale().x;
+      float halfWidth = scaleX > 0 ? halfScreenWidth_ / scaleX : 0;
+      float x = ClampInside(p.x, halfWidth, kDirectionPopupHalfWidth) - p.x;
+      cartDirectionContentT->SetLocalPosition(Vector3(x, 0, 0));
+    }
   }
   EnableBlocker(true, cartWorld, cartDirectionUiHolderT.get(), kBlockerOpacity);
   // Without notifications: the toggles show the cart's present direction.
@@ -209,7 +217,11 @@ void LevelController::SetCartDirectionPanelVisibleStatus(bool activate, bool ani
 // ---- remove and swap ----
 
 float LevelController::ClampConfirmationX(float x, float halfWidthInPanelUnits) {
-  const float b = halfWidthInPanelUnits - kConfirmationEdgeMargin;
+  return ClampInside(x, halfWidthInPanelUnits, kConfirmationEdgeMargin);
+}
+
+float LevelController::ClampInside(float x, float halfWidth, float margin) {
+  const float b = halfWidth - margin;
   // A screen narrower than both margins leaves no room: the panel goes to the middle.
   if (b < 0) return 0;
   return std::clamp(x, -b, b);

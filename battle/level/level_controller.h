@@ -43,6 +43,8 @@ class LevelController : public Tools::SingletonMono<LevelController> {
   engine::Ref<engine::Transform> trackHolderT;
   engine::Ref<engine::ui::Text> timeScaleTxt;  // its parent object is the debug button
   engine::Ref<engine::Transform> cartDirectionUiHolderT;
+  // The popup's parts under the holder, slid sideways to stay on screen near the edges.
+  engine::Ref<engine::Transform> cartDirectionContentT;
   engine::Ref<engine::Transform> cartDirectionTitleT;
   engine::Ref<engine::ui::Toggle> cartDirectionToggle_clockwise;
   engine::Ref<engine::ui::Toggle> cartDirectionToggle_antiClockwise;
@@ -71,6 +73,8 @@ class LevelController : public Tools::SingletonMono<LevelController> {
   void OnClickCancelSwap() { OnConfirmationDone_SwapOutpost(false, nullptr); }
   // Where the removal panel goes along x: kept 200 units inside the screen edge.
   static float ClampConfirmationX(float x, float halfWidthInPanelUnits);
+  // The same with any margin; an empty range gives the middle (0).
+  static float ClampInside(float x, float halfWidth, float margin);
   // The point of `parent`'s rectangle under a world point seen by the battle camera (the
   // world point itself when there is no battle camera).
   engine::Vector2 LocalPointOf(engine::Vector3 worldPoint, engine::Transform* parent) const;

@@ -1,5 +1,7 @@
 #include "battle/ui/ui_parts.h"
 
+#include <algorithm>
+
 #include "engine/ui/canvas_scaler.h"
 
 using engine::GameObject;
@@ -78,7 +80,7 @@ LabelledButton Button(const std::string& name, engine::Transform* parent, Vector
   b.button = rt->gameObject()->AddComponent<engine::ui::Button>();
   b.button->targetGraphic = b.image;
   RectTransform* labelRect = Rect("Label", rt, {0, 0}, size);
-  b.label = Label(labelRect, text, size.y * 0.45f, kInk, true);
+  b.label = Label(labelRect, text, std::min(size.y * 0.45f, size.x * 0.2f), kInk, true);
   return b;
 }
 

@@ -18,7 +18,9 @@
 #include "battle/troops/outpost.h"
 #include "battle/troops/troop_unit.h"
 #include "core/audio/audio_manager.h"
+#include "core/audio/shipped_audio.h"
 #include "core/game_manager.h"
+#include "engine/audio/audio_system.h"
 #include "engine/base/application.h"
 #include "engine/render/sprite_library.h"
 #include "engine/scene/world.h"
@@ -47,6 +49,7 @@ class BattleFixture : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     engine::Application::SetPersistentDataPath(dir_.string());
+    engine::AudioSystem::Init(/*headless=*/true);
     world_ = std::make_unique<engine::World>();
     world_->sceneManager().RegisterScene(0, "Test", [](engine::Scene&) {});
     world_->sceneManager().LoadSceneNow(0);
@@ -57,9 +60,11 @@ class BattleFixture : public ::testing::Test {
       engine::SpriteLibrary::Shared().LoadTable(engine::Application::contentPath() +
                                                 "/sprites.json");
     world_->BeginBuild();
-    engine::GameObject::Create("Audio")->AddComponent<AudioManager>();
+    SetUpAudioManager(*engine::GameObject::Create("Audio")->AddComponent<AudioManager>(),
+                      ShippedAudioClips());
     gm_ = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     gm_->allHeroData = LoadShippedTroopCatalogue();
+    gm_->initialPreferenceData = PreferenceDataSO::LoadShipped();  // effects on
     gm_->isDebug = false;
     LevelBuilder::FillTroopTemplates(*gm_);
     world_->EndBuild();
@@ -68,6 +73,7 @@ class BattleFixture : public ::testing::Test {
 
   void TearDown() override {
     world_.reset();
+    engine::AudioSystem::Shutdown();
     std::filesystem::remove_all(dir_);
   }
 

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Pictures of the battle of worlds 0 to 2 at phone (540x960) and tablet (768x1024) sizes, taken
+# headless into build/screens/: a few seconds in (the first cart at the hub) and later, once the
+# cart carries boxes to the outposts. BUILD_DIR picks the build (default build/).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${BUILD_DIR:-$root/build}
+BUILD_DIR=$build_dir "$root/scripts/build.sh" --target hubline >/dev/null
+out=$root/build/screens
+mkdir -p "$out"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+for world in 0 1 2; do
+  for size in 540x960 768x1024; do
+    # 400 frames at 1/60 s reach 5 s of game time (the level waits paused for its first wave).
+    "$build_dir/hubline" --battle "$world" --headless --frames 400 --size "$size" --seed 1 \
+      --screenshot "5:$out/battle_w${world}_${size}_5s.png" --data-dir "$data/$world-$size-a"
+    "$build_dir/hubline" --battle "$world" --headless --frames 1300 --size "$size" --seed 1 \
+      --screenshot "19:$out/battle_w${world}_${size}_19s.png" --data-dir "$data/$world-$size-b"
+  done
+done
+echo "Pictures in $out"
