@@ -70,7 +70,7 @@ Camera* Canvas::eventCamera() const {
 }
 
 void Canvas::UpdateRootPlacement() {
-  if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) return;
+  if (renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
   auto* rt = GetRectTransform(gameObject());
   if (!rt) return;
   const float w = static_cast<float>(Screen::width());

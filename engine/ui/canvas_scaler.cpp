@@ -19,11 +19,12 @@ float CanvasScaler::ComputeScaleFactor(float w, float h) const {
 }
 
 void CanvasScaler::Apply() {
-  auto* canvas = GetComponent<Canvas>();
-  if (!canvas || !canvas->isRootCanvas()) return;
+  if (!canvas_) canvas_ = GetComponent<Canvas>();
+  if (!canvas_) return;
   const float f =
       ComputeScaleFactor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-  if (f != canvas->scaleFactor()) canvas->SetScaleFactor(f);
+  if (f == canvas_->scaleFactor() || !canvas_->isRootCanvas()) return;
+  canvas_->SetScaleFactor(f);
 }
 
 }  // namespace engine::ui

@@ -5,6 +5,7 @@
 // is always 1920 units high and 1920 x (screen width / screen height) wide.
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "engine/scene/object.h"
 
 namespace engine::ui {
 
@@ -23,6 +24,9 @@ class CanvasScaler : public Component {
   void Apply();
   void OnEnable() override { Apply(); }
   void Update() override { Apply(); }
+
+ private:
+  Ref<class Canvas> canvas_;  // found once; the factor is compared before anything else is read
 };
 
 }  // namespace engine::ui
