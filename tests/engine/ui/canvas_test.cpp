@@ -10,7 +10,7 @@
 namespace engine::ui {
 namespace {
 
-using testing::RectSpec;
+using testing::RectSetup;
 using testing::UiScene;
 
 TEST(CanvasScalerTest, MatchingHeightKeepsTheReferenceHeightAndWidthFollowsTheAspect) {

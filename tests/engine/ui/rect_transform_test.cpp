@@ -7,7 +7,7 @@
 namespace engine::ui {
 namespace {
 
-using testing::RectSpec;
+using testing::RectSetup;
 using testing::UiScene;
 
 constexpr float kEps = 0.05f;
@@ -20,7 +20,7 @@ Rect ScreenBox(const RectTransform* rt) {
 
 struct AnchorCase {
   const char* name;
-  RectSpec spec;
+  RectSetup rect;
   // Expected lower-left corner and size in canvas units, given the canvas size.
   Rect (*expected)(Vector2 canvas);
 };
@@ -71,7 +71,7 @@ TEST(RectTransformTest, AnchorsAndPivotsPlaceRectanglesOnPhoneAndTabletScreens) 
     ASSERT_NEAR(root->rect().height, s.canvasSize.y, kEps);
     const float scale = canvas->scaleFactor();
     for (const AnchorCase& c : kAnchorCases) {
-      RectTransform* rt = UiScene::MakeRect(c.name, root, c.spec);
+      RectTransform* rt = UiScene::MakeRect(c.name, root, c.rect);
       const Rect want = c.expected(s.canvasSize);
       const Rect got = ScreenBox(rt);
       SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(s.width) + "x" +

@@ -17,7 +17,7 @@
 namespace engine::ui {
 namespace {
 
-using testing::RectSpec;
+using testing::RectSetup;
 using testing::UiScene;
 
 engine::Image DrawFrame(RenderBackend& backend) {

@@ -17,7 +17,7 @@
 
 namespace engine::ui::testing {
 
-struct RectSpec {
+struct RectSetup {
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};
@@ -54,7 +54,7 @@ class UiScene {
     return canvas;
   }
 
-  static RectTransform* MakeRect(const std::string& name, Transform* parent, const RectSpec& s) {
+  static RectTransform* MakeRect(const std::string& name, Transform* parent, const RectSetup& s) {
     GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
     auto* rt = GetRectTransform(go);
     rt->SetAnchors(s.anchorMin, s.anchorMax);
