@@ -310,7 +310,7 @@ bool SdlRenderBackend::CopyOnCanvas(TextureId id, TextureEntry* entry, const Axi
     canvas_->FillRect(dst, quad.color);
     return true;
   }
-  const SoftPicture whole{entry->argb.data(), entry->width, entry->height};
+  const SoftPicture whole{entry->argb.data(), entry->width, entry->height, entry->spans.data()};
   if (!plan->flipX && !plan->flipY && plan->srcWidth == plan->dstWidth &&
       plan->srcHeight == plan->dstHeight) {
     canvas_->CopyPicture(whole, plan->srcX, plan->srcY, dst, quad.color);
@@ -330,11 +330,12 @@ bool SdlRenderBackend::CopyOnCanvas(TextureId id, TextureEntry* entry, const Axi
   if (made) {
     SoftCanvas::Resample(whole, {plan->srcX, plan->srcY, plan->srcWidth, plan->srcHeight},
                          plan->dstWidth, plan->dstHeight, plan->flipX, plan->flipY, scaled.pixels);
+    SoftCanvas::RowSpans(scaled.pixels.data(), plan->dstWidth, plan->dstHeight, scaled.spans);
     scaledBytes_ += scaled.pixels.size() * 4;
   }
   scaled.lastUsedFrame = frameNumber_;
-  canvas_->CopyPicture({scaled.pixels.data(), plan->dstWidth, plan->dstHeight}, 0, 0, dst,
-                       quad.color);
+  canvas_->CopyPicture({scaled.pixels.data(), plan->dstWidth, plan->dstHeight, scaled.spans.data()},
+                       0, 0, dst, quad.color);
   return true;
 }
 
@@ -433,7 +434,10 @@ TextureId SdlRenderBackend::CreateTexture(const Image& image) {
   const TextureId id = nextTexture_++;
   TextureEntry& entry = textures_[id];
   entry = TextureEntry{texture, image.width, image.height, {}, {}};
-  if (canvas_) ToArgb(image, entry.argb);
+  if (canvas_) {
+    ToArgb(image, entry.argb);
+    SoftCanvas::RowSpans(entry.argb.data(), image.width, image.height, entry.spans);
+  }
   keptPictures_[id] = image;
   Count(&RenderStats::texturesCreated, 1);
   return id;
@@ -451,6 +455,7 @@ bool SdlRenderBackend::UpdateTexture(TextureId texture, const Image& image) {
   DropMirrored(entry);
   if (canvas_) {
     ToArgb(image, entry.argb);
+    SoftCanvas::RowSpans(entry.argb.data(), image.width, image.height, entry.spans);
     ForgetScaled(texture);
   }
   if (!entry.texture) return false;

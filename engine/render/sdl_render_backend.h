@@ -63,11 +63,13 @@ class SdlRenderBackend : public RenderBackend {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     SDL_Texture* mirrored[4] = {};
-    std::vector<uint32_t> argb;  // headless: the pixels our canvas reads
+    std::vector<uint32_t> argb;   // headless: the pixels our canvas reads
+    std::vector<uint32_t> spans;  // and their opaque extent per row
   };
   // A picture region resampled to a copy's size (and mirroring), reused while it is drawn.
   struct ScaledPicture {
     std::vector<uint32_t> pixels;
+    std::vector<uint32_t> spans;
     int64_t lastUsedFrame = 0;
   };
   using ScaledKey = std::array<int, 9>;  // texture, flips, source rect, destination size

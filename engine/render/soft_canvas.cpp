@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -30,6 +34,47 @@ inline void BlendWord(uint32_t& d, uint32_t s) {
     d = BlendArgb(d, s, a);
   }
 }
+
+#if defined(__SSE2__)
+// Two pixels at once in 16-bit lanes, with exactly the rounding of BlendArgb.
+inline __m128i BlendPair(__m128i s16, __m128i d16) {
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  __m128i a16 = _mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
+  a16 = _mm_shufflehi_epi16(a16, _MM_SHUFFLE(3, 3, 3, 3));
+  const __m128i ia16 = _mm_sub_epi16(_mm_set1_epi16(255), a16);
+  // Colour lanes take s * a; the alpha lane takes a * 255, so it becomes a + d * (255 - a).
+  const __m128i sMul = _mm_or_si128(_mm_andnot_si128(alphaLanes, a16),
+                                    _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+  __m128i t = _mm_add_epi16(_mm_mullo_epi16(s16, sMul), _mm_mullo_epi16(d16, ia16));
+  t = _mm_add_epi16(t, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Source-over of a row of straight-alpha pixels, four at a time.
+inline void BlendRow(uint32_t* dst, const uint32_t* src, int count) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  int x = 0;
+  for (; x + 4 <= count; x += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+    const __m128i alpha = _mm_and_si128(s, opaque);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), s);
+      continue;
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+    const __m128i lo = BlendPair(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = BlendPair(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_packus_epi16(lo, hi));
+  }
+  for (; x < count; ++x) BlendWord(dst[x], src[x]);
+}
+#else
+inline void BlendRow(uint32_t* dst, const uint32_t* src, int count) {
+  for (int x = 0; x < count; ++x) BlendWord(dst[x], src[x]);
+}
+#endif
 
 // Each lane of `s` times the matching byte of `m` (both ARGB words), over 255.
 inline uint32_t ModulateArgb(uint32_t s, uint32_t m) {
@@ -108,10 +153,17 @@ void SoftCanvas::CopyPicture(const SoftPicture& source, int fromX, int fromY,
   for (int y = 0; y < r.height; ++y) {
     const uint32_t* src = source.pixels + static_cast<size_t>(sy + y) * source.width + sx;
     uint32_t* dst = pixels_ + (r.y + y) * pitch_ + r.x;
+    int from = 0, to = r.width;
+    if (source.rowSpans) {
+      // Transparent ends of the row change nothing: skip them.
+      const uint32_t span = source.rowSpans[sy + y];
+      from = std::max(from, static_cast<int>(span & 0xFFFFu) - sx);
+      to = std::min(to, static_cast<int>(span >> 16) - sx);
+    }
     if (m == 0xFFFFFFFFu) {
-      for (int x = 0; x < r.width; ++x) BlendWord(dst[x], src[x]);
+      if (to > from) BlendRow(dst + from, src + from, to - from);
     } else {
-      for (int x = 0; x < r.width; ++x) BlendWord(dst[x], ModulateArgb(src[x], m));
+      for (int x = from; x < to; ++x) BlendWord(dst[x], ModulateArgb(src[x], m));
     }
   }
 }
@@ -131,6 +183,19 @@ uint32_t SoftCanvas::Sample(const SoftPicture& picture, float x, float y) {
   const uint32_t* row1 = picture.pixels + static_cast<size_t>(y1) * w;
   const auto fracX = static_cast<uint32_t>(fx & 255), fracY = static_cast<uint32_t>(fy & 255);
   return Mix(Mix(row0[x0], row0[x1], fracX), Mix(row1[x0], row1[x1], fracX), fracY);
+}
+
+void SoftCanvas::RowSpans(const uint32_t* pixels, int width, int height,
+                          std::vector<uint32_t>& out) {
+  out.assign(static_cast<size_t>(std::max(height, 0)), 0);
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = pixels + static_cast<size_t>(y) * width;
+    int first = 0, last = width;
+    while (first < width && (row[first] >> 24) == 0) ++first;
+    while (last > first && (row[last - 1] >> 24) == 0) --last;
+    out[static_cast<size_t>(y)] =
+        static_cast<uint32_t>(first) | (static_cast<uint32_t>(last) << 16);
+  }
 }
 
 void SoftCanvas::Resample(const SoftPicture& source, const CanvasRect& region, int width,

@@ -16,6 +16,9 @@ namespace engine {
 struct SoftPicture {
   const uint32_t* pixels = nullptr;
   int width = 0, height = 0;
+  // Optional, one word per row: the first column and one past the last column that are not
+  // fully transparent (low and high 16 bits). Copies skip the rest of the row.
+  const uint32_t* rowSpans = nullptr;
 };
 
 // Whole pixels, top-left origin, y down.
@@ -49,6 +52,9 @@ class SoftCanvas {
   // interpolated, times the bilinear sample of `texture` when it has pixels.
   void FillTriangle(const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c,
                     const SoftPicture& texture);
+
+  // The row spans of a picture, for SoftPicture::rowSpans.
+  static void RowSpans(const uint32_t* pixels, int width, int height, std::vector<uint32_t>& out);
 
   // Straight-alpha bilinear sample at texel position (x, y) (texel centres at +0.5), clamped
   // to the edges.

@@ -95,6 +95,45 @@ TEST(SoftCanvasTest, SharedEdgesAreFilledOnceAndClipHolds) {
 
 // Draws a 4x4 picture of distinct texels four ways through the headless backend and checks
 // that the copies (what the painter's quads become) equal the triangle path's pixels.
+// Source-over with straight alpha, one pixel at a time, as the canvas must blend.
+uint32_t ReferenceBlend(uint32_t d, uint32_t s) {
+  auto mul = [](uint32_t a, uint32_t b) {
+    uint32_t x = a * b + 128;
+    return (x + (x >> 8)) >> 8;
+  };
+  const uint32_t a = s >> 24, ia = 255 - a;
+  uint32_t out = (a + mul(d >> 24, ia)) << 24;
+  for (int shift : {0, 8, 16}) {
+    uint32_t x = ((s >> shift) & 255) * a + ((d >> shift) & 255) * ia + 128;
+    out |= (((x + (x >> 8)) >> 8) & 255) << shift;
+  }
+  return out;
+}
+
+TEST(SoftCanvasTest, CopiesBlendEveryPixelExactlyAndSkipTransparentEnds) {
+  // Rows with transparent ends, opaque runs and every alpha in between, at widths that are not
+  // a multiple of four, so both the wide and the one-by-one paths are used.
+  const int w = 37, h = 9;
+  std::vector<uint32_t> src(w * h), dst(w * h), want(w * h);
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint32_t alpha = (x < y || x > w - 3) ? 0 : (x % 5 == 0 ? 255 : next() >> 24);
+      src[y * w + x] = (alpha << 24) | (next() & 0xFFFFFFu);
+      dst[y * w + x] = want[y * w + x] = next();
+    }
+  }
+  for (int i = 0; i < w * h; ++i) want[i] = ReferenceBlend(want[i], src[i]);
+  std::vector<uint32_t> spans;
+  SoftCanvas::RowSpans(src.data(), w, h, spans);
+  SoftCanvas canvas(dst.data(), w, h, w);
+  canvas.CopyPicture({src.data(), w, h, spans.data()}, 0, 0, {0, 0, w, h}, Color32{});
+  for (int i = 0; i < w * h; ++i) ASSERT_EQ(dst[i], want[i]) << "pixel " << i;
+  EXPECT_EQ(spans[3] & 0xFFFFu, 3u) << "first visible column of row 3";
+  EXPECT_EQ(spans[3] >> 16, static_cast<uint32_t>(w - 2));
+}
+
 TEST(SdlFastPathTest, CopiedQuadsMatchTrianglesTexelForTexel) {
   auto backend = SdlRenderBackend::CreateHeadless(24, 24);
   ASSERT_NE(backend, nullptr);
