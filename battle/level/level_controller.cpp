@@ -88,9 +88,12 @@ void LevelController::HealBase(float percent) {
 
 void LevelController::Start() {
   GameplayUiController* ui = GameplayUiController::Current();
-  engine::Camera* canvasCam = canvas ? canvas->worldCamera.get() : nullptr;
-  if (ui && canvasCam) ui->SetUICamera(canvasCam);
-  engine::Camera* cam = ui && ui->GetUICamera() ? ui->GetUICamera() : canvasCam;
+  // The level's own interface is drawn by the battle's interface camera (without one, the
+  // canvas keeps the camera it was built with).
+  if (canvas && ui && ui->GetUICamera()) canvas->worldCamera = ui->GetUICamera();
+  engine::Camera* cam = ui && ui->GetUICamera() ? ui->GetUICamera()
+                        : canvas                ? canvas->worldCamera.get()
+                                                : nullptr;
   halfScreenWidth_ = cam ? cam->orthographicSize * cam->aspect() : 0;
   if (swapCancelBtnT) swapCancelBtnT->gameObject()->SetActive(false);
 

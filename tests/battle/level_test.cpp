@@ -7,15 +7,17 @@
 #include "battle/ui/gameplay_ui_controller.h"
 #include "battle_fixture.h"
 #include "engine/base/log.h"
+#include "engine/render/camera.h"
 
 #include <fstream>
 
 class LevelTest : public BattleFixture {
  protected:
   // The battle's interface root loading the small level, with `coins` shop coins.
-  GameplayUiController* MakeUi(int coins = 0) {
+  GameplayUiController* MakeUi(int coins = 0, engine::Camera* uiCamera = nullptr) {
     world_->BeginBuild();
     auto* ui = engine::GameObject::Create("Ui")->AddComponent<GameplayUiController>();
+    ui->SetUICamera(uiCamera);
     ui->levelHolderT = engine::GameObject::Create("Holder")->transform();
     ui->levelTemplates = {LevelBuilder::LevelTemplate(SmallLayout(), tuning_)};
     world_->EndBuild();
@@ -65,6 +67,17 @@ TEST_F(LevelTest, StartsPausedWithOneCartAndCyclesTheDebugTimeScale) {
   }
   EXPECT_EQ(seen, (std::vector<std::pair<float, std::string>>{
                       {2, "2x"}, {3, "3x"}, {4, "4x"}, {1, "1x"}, {2, "2x"}}));
+}
+
+TEST_F(LevelTest, TheLevelCanvasTakesTheInterfaceCameraAndItsHalfWidth) {
+  world_->BeginBuild();
+  auto* uiCam = engine::GameObject::Create("UiCamera")->AddComponent<engine::Camera>();
+  world_->EndBuild();
+  uiCam->orthographicSize = 4;
+  uiCam->SetAspect(0.5f);
+  MakeUi(0, uiCam);
+  EXPECT_EQ(level_->canvas->worldCamera.get(), uiCam);
+  EXPECT_FLOAT_EQ(LevelController::HalfScreenWidth(), 2);
 }
 
 TEST_F(LevelTest, RemovalIsPaidOnlyWhenConfirmed) {
