@@ -109,11 +109,31 @@ TEST_F(PopupBaseTest, ClosingAnEarlierPopupLeavesBothOnTheStack) {
   EXPECT_TRUE(ui_.registry->IsOnTop(a));
 }
 
+TEST_F(PopupBaseTest, ACloseDuringTheOpeningRunsAlongsideIt) {
+  CountingPopup* popup = MakePopup();
+  Time::SetTimeScale(0);
+  popup->SetView(true);
+  Step(0.1f);  // the dimming is half way in
+  popup->SetView(false);
+  Step(0.35f);
+  EXPECT_EQ(popup->opened, 0) << "the opening was not cut short";
+  Step(0.1f);
+  EXPECT_EQ(popup->opened, 1);
+  Step(0.1f);
+  EXPECT_EQ(popup->closed, 1);
+  EXPECT_FALSE(popup->group()->interactable);
+  EXPECT_EQ(popup->dimming()->alpha(), 0);
+}
+
 TEST_F(PopupBaseTest, ButtonPunchSettlesBackOnGameTime) {
   CountingPopup* popup = MakePopup();
   auto* button = GameObject::CreateWith<ui::RectTransform>("Button", ui_.canvasTransform());
   Vector3 scale = button->transform()->localScale();
+  Time::SetTimeScale(0);
   popup->ButtonPressed(button->transform());
+  Step(0.1f);
+  EXPECT_EQ(button->transform()->localScale(), scale) << "stands still while paused";
+  Time::SetTimeScale(1);
   Step(0.1f);
   EXPECT_NE(button->transform()->localScale(), scale);
   Step(0.15f);

@@ -168,10 +168,15 @@ TEST_F(ScreenPointIndicatorTest, TapToContinueWithAndWithoutDescription) {
   indicator_->DisableBlockScreenButton();
   EXPECT_FALSE(button->interactable());
 
+  // The description fades on game time, unlike the blockers.
+  Time::SetTimeScale(0);
   indicator_->ActivateBlockScreenButton("Tap to go on", [&] { ++taps; });
   ui::Text* text = indicator_->descriptionTxt.get();
   EXPECT_TRUE(text->gameObject()->activeSelf());
+  Step(0.3f);
   EXPECT_FALSE(button->interactable()) << "only once the description has faded in";
+  EXPECT_EQ(text->alpha(), 0);
+  Time::SetTimeScale(1);
   Step(0.25f);
   EXPECT_TRUE(button->interactable());
   EXPECT_FLOAT_EQ(text->alpha(), 1);
