@@ -433,7 +433,7 @@ TextureId SdlRenderBackend::CreateTexture(const Image& image) {
   if (!texture) return kNoTexture;
   const TextureId id = nextTexture_++;
   TextureEntry& entry = textures_[id];
-  entry = TextureEntry{texture, image.width, image.height, {}, {}};
+  entry = TextureEntry{texture, image.width, image.height, {}, {}, {}};
   if (canvas_) {
     ToArgb(image, entry.argb);
     SoftCanvas::RowSpans(entry.argb.data(), image.width, image.height, entry.spans);
