@@ -3,16 +3,10 @@
 #include <algorithm>
 
 #include "engine/base/application.h"
+#include "engine/render/render_types.h"
 #include "engine/scene/world.h"
 
 namespace engine {
-namespace {
-int NextCreationIndex() {
-  static int next = 0;
-  return ++next;
-}
-}  // namespace
-
 void Camera::Awake() {
   creationIndex_ = NextCreationIndex();
 }

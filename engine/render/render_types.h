@@ -9,6 +9,12 @@
 
 namespace engine {
 
+// Ever-growing stamps that order cameras and renderers made earlier before later ones.
+inline int NextCreationIndex() {
+  static int next = 0;
+  return ++next;
+}
+
 // 0 means "no texture": the geometry is drawn in its vertex colours only.
 using TextureId = uint32_t;
 inline constexpr TextureId kNoTexture = 0;
@@ -27,9 +33,9 @@ struct PixelRect {
 
 // What a backend was asked to do; counted per frame and in total.
 struct RenderStats {
-  int64_t frames = 0;     // BeginFrame calls
-  int64_t presents = 0;   // EndFrame calls
-  int64_t drawCalls = 0;  // geometry submissions
+  int64_t frames = 0;      // BeginFrame calls
+  int64_t presents = 0;    // EndFrame calls
+  int64_t drawCalls = 0;   // geometry submissions
   int64_t rectCopies = 0;  // axis-aligned quads a backend drew as rectangle fills or copies
   int64_t triangles = 0;
   int64_t vertices = 0;

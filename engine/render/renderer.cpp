@@ -1,17 +1,11 @@
 #include "engine/render/renderer.h"
 
 #include "engine/render/render_system.h"
+#include "engine/render/render_types.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/scene/world.h"
 
 namespace engine {
-namespace {
-int NextCreationIndex() {
-  static int next = 0;
-  return ++next;
-}
-}  // namespace
-
 Renderer::Renderer() : shared_(Material::Default()) {}
 
 Renderer::~Renderer() {
