@@ -68,10 +68,6 @@ void Scrollbar::DragTo(const PointerEventData& e) {
   SetValue(v);
 }
 
-void Scrollbar::OnPointerDown(PointerEventData& e) {
-  Selectable::OnPointerDown(e);
-}
-
 void Scrollbar::OnBeginDrag(PointerEventData& e) {
   if (!IsActive() || !IsInteractable()) return;
   grabOffset_ = {};

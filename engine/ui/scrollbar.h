@@ -27,7 +27,6 @@ class Scrollbar : public Selectable,
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void OnInitializePotentialDrag(PointerEventData& e) override;
-  void OnPointerDown(PointerEventData& e) override;
   void OnEnable() override;
 
  private:
