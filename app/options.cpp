@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace app {
@@ -13,11 +14,12 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
-bool ParseFloat(const std::string& text, float& out) {
+// A finite number, 0 or more ("nan", "inf" and "-1" are refused).
+bool ParseTime(const std::string& text, double& out) {
   try {
     size_t used = 0;
-    out = std::stof(text, &used);
-    return used == text.size();
+    out = std::stod(text, &used);
+    return used == text.size() && std::isfinite(out) && out >= 0;
   } catch (...) {
     return false;
   }
@@ -75,8 +77,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       size_t colon = std::string::npos;
       ScreenshotRequest s;
       if (!value(v) || (colon = v.find(':')) == std::string::npos ||
-          !ParseFloat(v.substr(0, colon), s.seconds) || s.seconds < 0 || colon + 1 >= v.size())
-        return fail("--screenshot needs SECONDS:FILE, e.g. 3.5:shot.png");
+          !ParseTime(v.substr(0, colon), s.seconds) || colon + 1 >= v.size())
+        return fail("--screenshot needs SECONDS:FILE with a time of 0 or more, e.g. 3.5:shot.png");
       s.file = v.substr(colon + 1);
       o.screenshots.push_back(s);
     } else if (a == "--seed") {

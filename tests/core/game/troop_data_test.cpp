@@ -129,8 +129,8 @@ TEST_F(TroopDataTest, BrokenCatalogueEntriesAreReportedAndLeftOut) {
   auto catalogue = LoadTroopCatalogue(path.string());
   EXPECT_TRUE(catalogue.empty());
   EXPECT_EQ(log.lines().size(), 3u);
-  EXPECT_TRUE(log.Contains("troop 0: field 'unlockWorldId' is missing"));
-  EXPECT_TRUE(log.Contains("troop 2: field 'troopType' is not a troop kind"));
+  EXPECT_TRUE(log.Contains("field 'troops[0].unlockWorldId': is missing"));
+  EXPECT_TRUE(log.Contains("field 'troops[2].troopType': must be a whole number from 0 to 11"));
   EXPECT_TRUE(LoadTroopCatalogue((dir_ / "missing.json").string()).empty());
 }
 
