@@ -265,7 +265,12 @@ void Cart::PlaceOnTrack(Vector3 previousWorld, bool animateDirection) {
 }
 
 void Cart::Update() {
+  StepAlongTrack();
+  // After the cart's own move, so a box that landed is not carried along with it.
   AdvanceFlights(Time::deltaTime());
+}
+
+void Cart::StepAlongTrack() {
   GameplayStatus status = GameManager::CurrentGameplayStatus();
   if (status != GameplayStatus::Playing && status != GameplayStatus::ShopAppeared) return;
   if (processingEssence_) {
@@ -459,6 +464,8 @@ void Cart::AdvanceFlights(float dt) {
       if (p >= 1) LandFlight(f);
     }
     if (f.landed && f.figure) {
+      // It shrinks where it landed, also when its cart has driven on (the shop cut it short).
+      f.figure->SetPosition(f.to);
       float s = 1 - std::clamp((e - kBoxJumpDuration) / kBoxShrinkDuration, 0.0f, 1.0f);
       f.figure->SetLocalScale(Vector3(s, s, s));
     }

@@ -92,6 +92,8 @@ class Cart : public engine::Component {
     bool landed = false;
   };
 
+  // The per-frame run along the curve and its crossing tests.
+  void StepAlongTrack();
   void PlaceOnTrack(engine::Vector3 previousWorld, bool animateDirection);
   void UpdateDirectionAnimation(engine::Vector3 prevPos, engine::Vector3 currPos);
   void SetPushersUpright();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/render/particle_system.h"
@@ -112,6 +115,31 @@ TEST_F(AnimatorTest, SpeedScalesClipTime) {
   animator->speed = 0;
   animator->Advance(1);
   EXPECT_NEAR(animator->transform()->localPosition().y, 5, 1e-3);
+}
+
+// Whatever time a clip is given (an absurd speed makes it infinite, then NaN), sampling stays
+// within the keys: a looping and a one-shot clip, three bad times each.
+TEST_F(AnimatorTest, AnyClipTimeSamplesWithinTheKeys) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const char* state : {"Walk", "Attack"}) {
+    for (float seconds : {inf, nan, -inf}) {
+      animator->SetBool("Move", true);
+      animator->Play(state);
+      animator->speed = 1;
+      animator->Advance(seconds);
+      const Vector3 p = animator->transform()->localPosition();
+      EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << state << " " << seconds;
+      EXPECT_GE(p.y, 0) << state << " " << seconds;
+      EXPECT_LE(p.y, 10) << state << " " << seconds;
+    }
+    // A speed too large to count: still a pose between the keys, frame after frame.
+    animator->Play(state);
+    animator->speed = std::numeric_limits<float>::max();
+    for (int i = 0; i < 3; ++i) animator->Advance(2);
+    const Vector3 p = animator->transform()->localPosition();
+    EXPECT_TRUE(p.y >= 0 && p.y <= 10) << state;
+  }
 }
 
 class ParticleTest : public ::testing::Test {
