@@ -365,5 +365,9 @@ TEST_F(BattleUiTest, PicturesOfThePopupAndTheConfirmation) {
       Card(InGameShopCardTypeData::UtilityCardDataType::RemoveUnit, 3), OutpostAt(0));
   Step(0.6f);
   shoot("battle_remove_confirmation.png");
+  Tap(ScreenOf(level_->itemRemoveConfirmation->noBtn.get()));
+  Step(0.6f);
+  FirstCart()->AddPusher();  // at time scale 0 the bonus stands over the cart
+  shoot("battle_pusher_bonus.png");
   engine::RenderSystem::Get().SetBackend(nullptr);
 }
