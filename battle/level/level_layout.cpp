@@ -121,9 +121,10 @@ LevelLayout NeutralLevelLayout() {
   TrackLayout t;  // the default rounded rectangle, 2.4 x 3.2, round the hub
   t.joints = {{{-0.3f, 0}, {-1.2f, 0}}, {{0.3f, 0}, {1.2f, 0}}};
   l.tracks = {t};
-  l.outposts = {{{-1.65f, 1.0f}, true},   {{1.65f, 1.0f}, true},   {{0, 2.2f}, false},
-                {{-1.65f, -0.9f}, false}, {{1.65f, -0.9f}, false}, {{0, -2.2f}, false}};
+  l.outposts = {{{-1.55f, 1.0f}, true},   {{1.55f, 1.0f}, true},   {{0, 2.2f}, false},
+                {{-1.55f, -0.9f}, false}, {{1.55f, -0.9f}, false}, {{0, -2.2f}, false}};
   l.parkingRange = {0.62f, 0.88f};
+  l.view = {-2.0f, -2.6f, 4.0f, 5.2f};
   l.fenceOutline = {{-1.8f, -2.45f}, {1.8f, -2.45f}};
   l.spawnAreas = {{-1.5f, 2.7f, 3.0f, 0.4f}};
   return l;
