@@ -30,11 +30,10 @@ bool ParseTime(const std::string& text, double& out) {
 std::string UsageText() {
   return "Usage: hubline [options]\n"
          "  --headless                 no window and no audio device, a fixed step of 1/60 s\n"
-         "  --frames N                 run N frames, then exit with status 0\n"
+         "  --frames N                 run N frames, then exit (status 0 unless something failed)\n"
          "  --data-dir DIR             folder of the save files (default: the per-user folder)\n"
          "  --size WxH                 window or canvas size in pixels (default 540x960)\n"
-         "  --screenshot SECONDS:FILE  write a PNG of the frame at that game time, 0 or more "
-         "seconds\n"
+         "  --screenshot SECONDS:FILE  write a PNG of the frame at that game time, 0 s or more\n"
          "                             (repeatable; a picture not written fails the run)\n"
          "  --seed N                   seed the random generator\n"
          "  --debug                    turn the scene's debug setting on\n"

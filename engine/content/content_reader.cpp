@@ -24,7 +24,7 @@ const char* TypeName(const Json& v) {
 
 std::string NumberText(double value) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.9g", value);
+  std::snprintf(buf, sizeof buf, "%.7g", value);
   return buf;
 }
 
