@@ -343,6 +343,11 @@ void Cart::ShowBoxFigures(int count) {
 }
 
 engine::Routine Cart::CollectEssenceFromHub() {
+  // A glide back onto the track still running ends on the track, where the visit leaves from.
+  if (returning_) {
+    returnElapsed_ = kReturnToTrackDuration;
+    PlaceOnTrack(transform()->position(), false);
+  }
   processingEssence_ = true;
   Transform* t = transform();
   const Vector3 rememberPos = t->localPosition();
