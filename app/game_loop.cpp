@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "app/kept_root.h"
+#include "app/platform.h"
 #include "battle/ui/battle_scene.h"
 #include "core/game_manager.h"
-#include "app/platform.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -45,15 +45,19 @@ bool PrepareDataDir(const std::string& dir) {
   return true;
 }
 
-// Headless runs draw only the frames a screenshot asks for: the software renderer is slow and
-// nobody looks at the others.
-bool FrameIsWanted(const Options& options, float step) {
-  if (!options.headless) return true;
-  double next = engine::Time::timeAsDouble() +
-                std::min(step, engine::Time::maximumDeltaTime()) * engine::Time::timeScale();
-  return std::any_of(options.screenshots.begin(), options.screenshots.end(), [&](const auto& s) {
-    return s.seconds <= next + 1e-6 && s.seconds > engine::Time::timeAsDouble() - 1e-6;
-  });
+// A screenshot into a folder that is not there could never be written: said at once, before
+// the run, instead of after it.
+bool ScreenshotFoldersExist(const Options& options) {
+  for (const auto& shot : options.screenshots) {
+    std::filesystem::path folder = std::filesystem::path(shot.file).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+      engine::Log::Error("Cannot write the screenshot " + shot.file + ": the folder " +
+                         folder.string() + " does not exist");
+      return false;
+    }
+  }
+  return true;
 }
 
 int RunFrames(const Options& options, Platform& platform) {
@@ -70,6 +74,10 @@ int RunFrames(const Options& options, Platform& platform) {
 
   engine::RenderSystem& render = engine::RenderSystem::Get();
   for (const auto& shot : options.screenshots) render.RequestScreenshot(shot.seconds, shot.file);
+  render.SetBackend(platform.renderer());
+  // Headless runs draw only the frames a screenshot asks for: the software renderer is slow and
+  // nobody looks at the others.
+  render.SetDrawOnlyForScreenshots(options.headless);
 
   std::unique_ptr<engine::FrameClock> clock;
   if (options.headless) {
@@ -86,7 +94,6 @@ int RunFrames(const Options& options, Platform& platform) {
     if (auto size = engine::Input::resized()) platform.Resize((*size)[0], (*size)[1]);
     double now = clock->Now();
     float delta = static_cast<float>(now - last);
-    render.SetBackend(FrameIsWanted(options, delta) ? platform.renderer() : nullptr);
     world.Step(delta);
     last = now;
     ++frame;
@@ -98,9 +105,13 @@ int RunFrames(const Options& options, Platform& platform) {
     }
   }
   render.SetBackend(nullptr);
+  // A screenshot asked for and not written is a failed run (each failed write logged its line).
   if (render.pendingScreenshots() > 0) {
-    engine::Log::Warning("The run ended before every screenshot time was reached");
+    engine::Log::Error("The run ended before game time reached " +
+                       std::to_string(render.pendingScreenshots()) + " screenshot time(s)");
+    return 1;
   }
+  if (render.failedScreenshots() > 0) return 1;
   return Application::exitStatus();
 }
 
@@ -113,6 +124,7 @@ int RunGame(const Options& options) {
   Application::SetScreenSize(options.width, options.height);
   if (!PrepareDataDir(options.dataDir.empty() ? DefaultDataDir() : options.dataDir)) return 1;
   if (options.seed) engine::Random::InitState(*options.seed);
+  if (!ScreenshotFoldersExist(options)) return 1;
 
   Platform platform;
   if (!platform.Open(options)) return 1;

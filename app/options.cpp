@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace app {
@@ -13,11 +14,12 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
-bool ParseFloat(const std::string& text, float& out) {
+// A finite number, 0 or more ("nan", "inf" and "-1" are refused).
+bool ParseTime(const std::string& text, double& out) {
   try {
     size_t used = 0;
-    out = std::stof(text, &used);
-    return used == text.size();
+    out = std::stod(text, &used);
+    return used == text.size() && std::isfinite(out) && out >= 0;
   } catch (...) {
     return false;
   }
@@ -28,10 +30,11 @@ bool ParseFloat(const std::string& text, float& out) {
 std::string UsageText() {
   return "Usage: hubline [options]\n"
          "  --headless                 no window and no audio device, a fixed step of 1/60 s\n"
-         "  --frames N                 run N frames, then exit with status 0\n"
+         "  --frames N                 run N frames, then exit (status 0 unless something failed)\n"
          "  --data-dir DIR             folder of the save files (default: the per-user folder)\n"
          "  --size WxH                 window or canvas size in pixels (default 540x960)\n"
-         "  --screenshot SECONDS:FILE  write a PNG of the frame at that game time (repeatable)\n"
+         "  --screenshot SECONDS:FILE  write a PNG of the frame at that game time, 0 s or more\n"
+         "                             (repeatable; a picture not written fails the run)\n"
          "  --seed N                   seed the random generator\n"
          "  --debug                    turn the scene's debug setting on\n"
          "  --battle WORLD             start straight in the battle of world WORLD (0-based)\n"
@@ -75,8 +78,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       size_t colon = std::string::npos;
       ScreenshotRequest s;
       if (!value(v) || (colon = v.find(':')) == std::string::npos ||
-          !ParseFloat(v.substr(0, colon), s.seconds) || s.seconds < 0 || colon + 1 >= v.size())
-        return fail("--screenshot needs SECONDS:FILE, e.g. 3.5:shot.png");
+          !ParseTime(v.substr(0, colon), s.seconds) || colon + 1 >= v.size())
+        return fail("--screenshot needs SECONDS:FILE with a time of 0 or more, e.g. 3.5:shot.png");
       s.file = v.substr(colon + 1);
       o.screenshots.push_back(s);
     } else if (a == "--seed") {

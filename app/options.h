@@ -7,7 +7,7 @@
 namespace app {
 
 struct ScreenshotRequest {
-  float seconds = 0;  // game time at which the frame is written
+  double seconds = 0;  // game time at which the frame is written (finite, 0 or more)
   std::string file;
 };
 

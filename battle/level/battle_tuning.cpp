@@ -6,10 +6,20 @@
 
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/content/content_reader.h"
+
+namespace {
+// World units per second; a cart faster than this crosses the whole level in a frame.
+constexpr engine::content::Range kSpeedRange{0, 100, /*aboveLow=*/true};
+constexpr double kLongestWait = 3600;
+}  // namespace
 
 std::string ValidateBattleTuning(const BattleTuning& t, int boxSize, int cartCapacity) {
-  if (t.cartBaseMoveSpeed <= 0) return "cartBaseMoveSpeed: must be positive";
-  if (t.cartExtraSpeedPerPusher < 0) return "cartExtraSpeedPerPusher: must not be negative";
+  // Written so that a NaN fails too.
+  if (!(t.cartBaseMoveSpeed > 0 && t.cartBaseMoveSpeed <= kSpeedRange.high))
+    return "cartBaseMoveSpeed: must be above 0 and at most 100";
+  if (!(t.cartExtraSpeedPerPusher >= 0 && t.cartExtraSpeedPerPusher <= kSpeedRange.high))
+    return "cartExtraSpeedPerPusher: must be from 0 to 100";
   if (t.troopUnitCapacity < boxSize)
     return "troopUnitCapacity: " + std::to_string(t.troopUnitCapacity) + " is below the box size " +
            std::to_string(boxSize) + ", so no unit would ask for a box";
@@ -27,40 +37,44 @@ bool CheckHubHoldsACart(float savedHubCapacity, int cartCapacity) {
 }
 
 BattleTuning LoadBattleTuning(const std::string& path) {
+  namespace content = engine::content;
   BattleTuning t;
   std::ifstream in(path);
   if (!in) {
     engine::Log::Error(path + ": cannot be read; using the built-in tuning");
     return t;
   }
-  std::string field = "(root)";
+  const nlohmann::json j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  if (j.is_discarded()) {
+    engine::Log::Error(path + ": not valid JSON; using the built-in tuning");
+    return t;
+  }
   try {
-    nlohmann::json j = nlohmann::json::parse(in);
-    BattleTuning r;
-    field = "cartBaseMoveSpeed";
-    r.cartBaseMoveSpeed = j.value(field, r.cartBaseMoveSpeed);
-    field = "cartExtraSpeedPerPusher";
-    r.cartExtraSpeedPerPusher = j.value(field, r.cartExtraSpeedPerPusher);
-    field = "troopUnitCapacity";
-    r.troopUnitCapacity = j.value(field, r.troopUnitCapacity);
-    field = "shopAutoCloseSeconds";
-    r.shopAutoCloseSeconds = j.value(field, r.shopAutoCloseSeconds);
-    field = "watchUnitKinds";
-    if (j.contains(field)) {
-      r.watchUnitKinds.clear();
-      for (const auto& k : j[field]) {
-        int v = k.get<int>();
-        if (v < 0 || v > 11) throw std::runtime_error("kind " + std::to_string(v) + " is unknown");
-        r.watchUnitKinds.push_back(static_cast<UNIT_TYPE>(v));
-      }
+    const content::Reader r(j, "");
+    BattleTuning v;
+    v.cartBaseMoveSpeed = r.Number("cartBaseMoveSpeed", v.cartBaseMoveSpeed, kSpeedRange);
+    v.cartExtraSpeedPerPusher =
+        r.Number("cartExtraSpeedPerPusher", v.cartExtraSpeedPerPusher, {0, kSpeedRange.high});
+    v.troopUnitCapacity = r.Integer("troopUnitCapacity", v.troopUnitCapacity, 1, 100000);
+    // -1 means "never"; any other negative time is a mistake.
+    v.shopAutoCloseSeconds =
+        r.Number("shopAutoCloseSeconds", v.shopAutoCloseSeconds, {-1, kLongestWait});
+    if (v.shopAutoCloseSeconds < 0 && v.shopAutoCloseSeconds != -1)
+      r.Fail("shopAutoCloseSeconds",
+             "must be -1 (never) or from 0 to " + content::NumberText(kLongestWait));
+    if (r.Has("watchUnitKinds")) {
+      v.watchUnitKinds.clear();
+      for (int k :
+           r.RequiredIntegers("watchUnitKinds", 0, static_cast<int>(UNIT_TYPE::SPEAR_THROWER)))
+        v.watchUnitKinds.push_back(static_cast<UNIT_TYPE>(k));
     }
-    if (std::string p = ValidateBattleTuning(r, 6, 4); !p.empty()) {
+    if (std::string p = ValidateBattleTuning(v, 6, 4); !p.empty()) {
       engine::Log::Error(path + ": " + p + "; using the built-in tuning");
       return t;
     }
-    return r;
-  } catch (const std::exception& e) {
-    engine::Log::Error(path + ": " + field + ": " + e.what() + "; using the built-in tuning");
+    return v;
+  } catch (const content::FieldError& e) {
+    engine::Log::Error(content::Describe(path, e) + "; using the built-in tuning");
   }
   return t;
 }

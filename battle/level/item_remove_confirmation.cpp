@@ -27,6 +27,10 @@ void ItemRemoveConfirmation::Show(const std::string& titleStr, const std::string
   if (yesTxt) yesTxt->SetText(yesStr);
   if (noTxt) noTxt->SetText(noStr);
   gameObject()->SetActive(true);
+  // A hide still running (the question asked again within it) must not shrink the new one.
+  if (titleT) Tween::Kill(titleT.get());
+  for (engine::ui::Button* b : {yesBtn.get(), noBtn.get()})
+    if (b) Tween::Kill(b->transform());
   if (titleT) Tween::Scale(titleT.get(), 1.0f, 0.3f).SetEase(Ease::OutBack).SetUpdate(true);
   if (yesBtn)
     Tween::Scale(yesBtn->transform(), 1.0f, 0.3f)

@@ -19,6 +19,7 @@
 #include "battle/troops/troop_unit.h"
 #include "battle/ui/ui_parts.h"
 #include "core/game_manager.h"
+#include "engine/effects/floating_text.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/physics2d/circle_collider2d.h"
 #include "engine/render/animator.h"
@@ -108,6 +109,16 @@ engine::AnimationCurve JumpCurve() {
   return engine::AnimationCurve({{0, 0, 0, 1.6f}, {1, 1, 0.6f, 0}});
 }
 
+// The speed bonus of a new pusher, rising from the cart.
+engine::FloatingTextStyle PusherBonusStyle() {
+  engine::FloatingTextStyle style;
+  style.color = Color::FromBytes(255, 235, 59);
+  style.size = 0.22f;
+  style.rise = 0.45f;
+  style.duration = 1.0f;
+  return style;
+}
+
 }  // namespace
 
 engine::Prefab CartTemplate(const BattleTuning& tuning) {
@@ -133,6 +144,9 @@ engine::Prefab CartTemplate(const BattleTuning& tuning) {
     cart->baseMoveSpeed = tuning.cartBaseMoveSpeed;
     cart->extraSpeedPerPusher = tuning.cartExtraSpeedPerPusher;
     cart->cardJumpingEase = JumpCurve();
+    cart->damageNumberTemplate = [](Vector3 at, const std::string& text) {
+      engine::FloatingText::Spawn(PusherBonusStyle(), at, text);
+    };
   });
 }
 

@@ -127,6 +127,9 @@ void LevelController::OnShopAppeared() {
 }
 
 void LevelController::OnShopClosed() {
+  // A direction popup still open closes as if OK were pressed, keeping the chosen direction;
+  // the fight must not run dimmed under it.
+  if (directionPopupShown_) OnClickCloseForCartDirection();
   ShowShopRelatedUi(true);
   SetAllCartAndOutpstClickableStatus(false);
 }
@@ -146,9 +149,7 @@ void LevelController::SetAllCartAndOutpstClickableStatus(bool clickable) {
     o->SetClickableStatus(clickable);
     if (!clickable) o->SetTroopRangeActivationStatus(false, 0, true);
   }
-  if (cartController)
-    for (const auto& c : cartController->GetAllCarts())
-      if (c) c->SetClickableStatus(clickable);
+  if (cartController) cartController->SetAllCartsClickable(clickable);
 }
 
 // ---- cart direction ----

@@ -5,85 +5,130 @@
 
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/content/content_reader.h"
 
 using nlohmann::json;
 
 namespace {
 
-struct Bad {
-  std::string field, problem;
-};
+namespace content = engine::content;
+using content::FieldError;
+
+// Level coordinates and sizes are a few world units; anything beyond this is a typo.
+constexpr content::Range kCoordinate{-1000, 1000};
+constexpr content::Range kSize{0, 1000};
 
 engine::Vector2 Vec(const json& j, const std::string& field) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-    throw Bad{field, "expected [x, y]"};
-  return {j[0].get<float>(), j[1].get<float>()};
-}
-
-float Num(const json& j, const char* key, float fallback, const std::string& where) {
-  if (!j.contains(key)) return fallback;
-  if (!j[key].is_number()) throw Bad{where + key, "expected a number"};
-  return j[key].get<float>();
+  if (!j.is_array() || j.size() != 2) throw FieldError{field, "expected [x, y]"};
+  return {static_cast<float>(content::ReadNumber(j[0], field + "[0]", kCoordinate)),
+          static_cast<float>(content::ReadNumber(j[1], field + "[1]", kCoordinate))};
 }
 
 engine::Rect RectOf(const json& j, const std::string& field) {
-  if (!j.is_array() || j.size() != 4) throw Bad{field, "expected [x, y, width, height]"};
-  for (const auto& v : j)
-    if (!v.is_number()) throw Bad{field, "expected numbers"};
-  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+  if (!j.is_array() || j.size() != 4) throw FieldError{field, "expected [x, y, width, height]"};
+  float v[4];
+  for (size_t i = 0; i < 4; ++i)
+    v[i] = static_cast<float>(
+        content::ReadNumber(j[i], field + "[" + std::to_string(i) + "]", kCoordinate));
+  return {v[0], v[1], v[2], v[3]};
+}
+
+const json& List(const content::Reader& r, const char* key) {
+  return r.RequiredList(key);
 }
 
 LevelLayout Parse(const json& j) {
-  if (!j.is_object()) throw Bad{"(root)", "expected an object"};
+  const content::Reader root(j, "");
   LevelLayout l;
-  l.name = j.value("name", std::string());
-  if (j.contains("hub")) l.hub = Vec(j["hub"], "hub");
-  if (!j.contains("tracks") || !j["tracks"].is_array()) throw Bad{"tracks", "expected a list"};
-  for (size_t i = 0; i < j["tracks"].size(); ++i) {
-    const json& t = j["tracks"][i];
-    std::string where = "tracks[" + std::to_string(i) + "].";
+  l.name = root.Text("name", "");
+  if (root.Has("hub")) l.hub = Vec(root.At("hub"), "hub");
+  const json& tracks = List(root, "tracks");
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    const content::Reader t(tracks[i], "tracks[" + std::to_string(i) + "]");
     TrackLayout tl;
-    tl.width = Num(t, "width", tl.width, where);
-    tl.height = Num(t, "height", tl.height, where);
-    tl.radius = Num(t, "radius", tl.radius, where);
-    if (t.contains("offset")) tl.offset = Vec(t["offset"], where + "offset");
-    if (t.contains("points"))
-      for (size_t k = 0; k < t["points"].size(); ++k)
-        tl.points.push_back(Vec(t["points"][k], where + "points[" + std::to_string(k) + "]"));
-    if (!t.contains("joints") || !t["joints"].is_array())
-      throw Bad{where + "joints", "expected a list"};
-    for (size_t k = 0; k < t["joints"].size(); ++k) {
-      const json& jt = t["joints"][k];
-      std::string f = where + "joints[" + std::to_string(k) + "]";
-      if (!jt.is_array() || jt.size() != 2) throw Bad{f, "expected [hub end, track end]"};
+    tl.width = t.Number("width", tl.width, kSize);
+    tl.height = t.Number("height", tl.height, kSize);
+    tl.radius = t.Number("radius", tl.radius, kSize);
+    if (t.Has("offset")) tl.offset = Vec(t.At("offset"), t.Path("offset"));
+    if (t.Has("points")) {
+      const json& pts = List(t, "points");
+      for (size_t k = 0; k < pts.size(); ++k)
+        tl.points.push_back(Vec(pts[k], t.Path("points[" + std::to_string(k) + "]")));
+    }
+    const json& joints = List(t, "joints");
+    for (size_t k = 0; k < joints.size(); ++k) {
+      const json& jt = joints[k];
+      std::string f = t.Path("joints[" + std::to_string(k) + "]");
+      if (!jt.is_array() || jt.size() != 2) throw FieldError{f, "expected [hub end, track end]"};
       tl.joints.emplace_back(Vec(jt[0], f + "[0]"), Vec(jt[1], f + "[1]"));
     }
     l.tracks.push_back(tl);
   }
-  if (!j.contains("outposts") || !j["outposts"].is_array())
-    throw Bad{"outposts", "expected a list"};
-  for (size_t i = 0; i < j["outposts"].size(); ++i) {
-    const json& o = j["outposts"][i];
-    std::string where = "outposts[" + std::to_string(i) + "]";
-    if (!o.is_object() || !o.contains("position"))
-      throw Bad{where, "expected {position, purchased}"};
+  const json& outposts = List(root, "outposts");
+  for (size_t i = 0; i < outposts.size(); ++i) {
+    const content::Reader o(outposts[i], "outposts[" + std::to_string(i) + "]");
     OutpostLayout ol;
-    ol.position = Vec(o["position"], where + ".position");
-    ol.purchased = o.value("purchased", false);
+    ol.position = Vec(o.At("position"), o.Path("position"));
+    ol.purchased = o.Bool("purchased", false);
     l.outposts.push_back(ol);
   }
-  if (j.contains("parkingRange")) l.parkingRange = Vec(j["parkingRange"], "parkingRange");
-  if (j.contains("view")) l.view = RectOf(j["view"], "view");
-  if (j.contains("fence"))
-    for (size_t k = 0; k < j["fence"].size(); ++k)
-      l.fenceOutline.push_back(Vec(j["fence"][k], "fence[" + std::to_string(k) + "]"));
-  if (j.contains("spawnAreas"))
-    for (size_t k = 0; k < j["spawnAreas"].size(); ++k)
-      l.spawnAreas.push_back(RectOf(j["spawnAreas"][k], "spawnAreas[" + std::to_string(k) + "]"));
+  if (root.Has("parkingRange")) l.parkingRange = Vec(root.At("parkingRange"), "parkingRange");
+  if (root.Has("view")) l.view = RectOf(root.At("view"), "view");
+  if (root.Has("fence")) {
+    const json& fence = List(root, "fence");
+    for (size_t k = 0; k < fence.size(); ++k)
+      l.fenceOutline.push_back(Vec(fence[k], "fence[" + std::to_string(k) + "]"));
+  }
+  if (root.Has("spawnAreas")) {
+    const json& areas = List(root, "spawnAreas");
+    for (size_t k = 0; k < areas.size(); ++k)
+      l.spawnAreas.push_back(RectOf(areas[k], "spawnAreas[" + std::to_string(k) + "]"));
+  }
   return l;
 }
 
+// The layout at `path`, or nullopt with `error` holding the one line that says why.
+std::optional<LevelLayout> ReadLevelLayout(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = path + ": cannot be read";
+    return std::nullopt;
+  }
+  const json j = json::parse(in, nullptr, /*allow_exceptions=*/false);
+  if (j.is_discarded()) {
+    error = path + ": not valid JSON";
+    return std::nullopt;
+  }
+  try {
+    LevelLayout l = Parse(j);
+    if (std::string problem = ValidateLevelLayout(l); !problem.empty()) {
+      error = path + ": " + problem;
+      return std::nullopt;
+    }
+    return l;
+  } catch (const FieldError& e) {
+    error = content::Describe(path, e);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+LevelLayout NeutralLevelLayout() {
+  LevelLayout l;
+  l.name = "Plain";
+  l.hub = {0, 0};
+  TrackLayout t;  // the default rounded rectangle, 2.4 x 3.2, round the hub
+  t.joints = {{{-0.3f, 0}, {-1.2f, 0}}, {{0.3f, 0}, {1.2f, 0}}};
+  l.tracks = {t};
+  l.outposts = {{{-1.55f, 1.0f}, true},   {{1.55f, 1.0f}, true},   {{0, 2.2f}, false},
+                {{-1.55f, -0.9f}, false}, {{1.55f, -0.9f}, false}, {{0, -2.2f}, false}};
+  l.parkingRange = {0.62f, 0.88f};
+  l.view = {-2.0f, -2.6f, 4.0f, 5.2f};
+  l.fenceOutline = {{-1.8f, -2.45f}, {1.8f, -2.45f}};
+  l.spawnAreas = {{-1.5f, 2.7f, 3.0f, 0.4f}};
+  return l;
+}
 
 std::string ValidateLevelLayout(const LevelLayout& l) {
   if (l.tracks.empty()) return "tracks: a level needs at least one track";
@@ -114,42 +159,38 @@ std::string ValidateLevelLayout(const LevelLayout& l) {
 }
 
 std::optional<LevelLayout> LoadLevelLayout(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    engine::Log::Error(path + ": cannot be read");
-    return std::nullopt;
-  }
-  try {
-    json j = json::parse(in);
-    LevelLayout l = Parse(j);
-    if (std::string problem = ValidateLevelLayout(l); !problem.empty()) {
-      engine::Log::Error(path + ": " + problem);
-      return std::nullopt;
-    }
-    return l;
-  } catch (const Bad& b) {
-    engine::Log::Error(path + ": " + b.field + ": " + b.problem);
-  } catch (const std::exception& e) {
-    engine::Log::Error(path + ": not valid JSON: " + e.what());
-  }
-  return std::nullopt;
+  std::string error;
+  std::optional<LevelLayout> l = ReadLevelLayout(path, error);
+  if (!l) engine::Log::Error(error);
+  return l;
 }
 
 std::vector<LevelLayout> LoadShippedLevelLayouts() {
   std::string dir = engine::Application::contentPath() + "/levels/";
   std::vector<LevelLayout> out;
   std::ifstream in(dir + "levels.json");
-  if (!in) {
-    engine::Log::Error(dir + "levels.json: cannot be read");
+  const json j = in ? json::parse(in, nullptr, /*allow_exceptions=*/false) : json();
+  if (!j.is_object() || !j.contains("levels") || !j["levels"].is_array()) {
+    engine::Log::Error(dir + "levels.json: field 'levels': missing, unreadable or not a list");
     return out;
   }
-  try {
-    json j = json::parse(in);
-    for (const auto& name : j.at("levels")) {
-      if (auto l = LoadLevelLayout(dir + name.get<std::string>())) out.push_back(*l);
+  const json& names = j["levels"];
+  for (size_t w = 0; w < names.size(); ++w) {
+    // A broken world keeps its place (the worlds after it keep their numbers) and plays the
+    // plain layout.
+    std::string error;
+    std::optional<LevelLayout> l;
+    try {
+      l = ReadLevelLayout(
+          dir + content::ReadText(names[w], "levels[" + std::to_string(w) + "]", false), error);
+    } catch (const FieldError& e) {
+      error = content::Describe(dir + "levels.json", e);
     }
-  } catch (const std::exception& e) {
-    engine::Log::Error(dir + "levels.json: levels: " + e.what());
+    if (!l) {
+      engine::Log::Error(error + "; world " + std::to_string(w) + " plays the plain layout");
+      l = NeutralLevelLayout();
+    }
+    out.push_back(std::move(*l));
   }
   return out;
 }

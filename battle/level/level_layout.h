@@ -38,7 +38,11 @@ struct LevelLayout {
 
 // Reads one layout; a bad file gives one error naming file, field and problem, and nullopt.
 std::optional<LevelLayout> LoadLevelLayout(const std::string& path);
-// Every layout listed in content/levels/levels.json, in world order; broken ones are left out.
+// Every layout listed in content/levels/levels.json, one per world in list order. A broken
+// file logs one line and its world plays NeutralLevelLayout(), so later worlds keep their place.
 std::vector<LevelLayout> LoadShippedLevelLayouts();
+// The plain level a broken world falls back to: the default rounded track round a hub at the
+// origin, a joint on each side, six outposts (the two upper side ones bought).
+LevelLayout NeutralLevelLayout();
 // The shape rules of a layout; empty when sound, else the first problem.
 std::string ValidateLevelLayout(const LevelLayout& layout);

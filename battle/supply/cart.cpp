@@ -31,6 +31,8 @@ constexpr float kBoxJumpHeight = 0.5f;
 constexpr float kBoxJumpDuration = 0.4f;
 constexpr float kBoxThrowGap = 0.1f;
 constexpr float kBoxShrinkDuration = 0.1f;
+// Real time a cart emptied away from its track takes to glide back onto it.
+constexpr float kReturnToTrackDuration = 0.5f;
 
 int AnimationSpeedKey() {
   static const int key = engine::Animator::StringToHash("AnimationSpeed");
@@ -242,18 +244,33 @@ void Cart::PlaceOnTrack(Vector3 previousWorld, bool animateDirection) {
   Vector3 pos = curve.EvaluatePosition(travelled_);
   Vector3 tangent = curve.EvaluateTangent(travelled_);
   if (animateDirection) UpdateDirectionAnimation(previousWorld, pos);
-  transform()->SetPosition(pos);
+  Quaternion rot = transform()->rotation();
   if (tangent.sqrMagnitude() > 1e-12f) {
     // Up along the tangent, facing the camera; turned round when running backward.
     float z = std::atan2(-tangent.x, tangent.y) * engine::Mathf::Rad2Deg;
     if (!movingForward) z += 180;
-    transform()->SetRotation(Quaternion::Euler(0, 0, z));
+    rot = Quaternion::Euler(0, 0, z);
   }
+  if (returning_) {
+    // Emptied away from the track (a hub visit cut short): glide back from where it stood.
+    returnElapsed_ += Time::unscaledDeltaTime();
+    const float w = InOutSine(std::min(returnElapsed_ / kReturnToTrackDuration, 1.0f));
+    pos = Vector3::Lerp(returnFromPos_, pos, w);
+    rot = Quaternion::Slerp(returnFromRot_, rot, w);
+    if (w >= 1) returning_ = false;
+  }
+  transform()->SetPosition(pos);
+  transform()->SetRotation(rot);
   SetPushersUpright();
 }
 
 void Cart::Update() {
+  StepAlongTrack();
+  // After the cart's own move, so a box that landed is not carried along with it.
   AdvanceFlights(Time::deltaTime());
+}
+
+void Cart::StepAlongTrack() {
   GameplayStatus status = GameManager::CurrentGameplayStatus();
   if (status != GameplayStatus::Playing && status != GameplayStatus::ShopAppeared) return;
   if (processingEssence_) {
@@ -299,6 +316,7 @@ void Cart::Update() {
 
 void Cart::UpdateCartCapacity() {
   essenceAvailability.SetCapacity(SkillController::GetCartData());
+  capacityFromSkills_ = true;
 }
 
 void Cart::ShowBoxFigures(int count) {
@@ -325,6 +343,11 @@ void Cart::ShowBoxFigures(int count) {
 }
 
 engine::Routine Cart::CollectEssenceFromHub() {
+  // A glide back onto the track still running ends on the track, where the visit leaves from.
+  if (returning_) {
+    returnElapsed_ = kReturnToTrackDuration;
+    PlaceOnTrack(transform()->position(), false);
+  }
   processingEssence_ = true;
   Transform* t = transform();
   const Vector3 rememberPos = t->localPosition();
@@ -345,11 +368,16 @@ engine::Routine Cart::CollectEssenceFromHub() {
     t->SetLocalPosition(Vector3::Lerp(rememberPos, target, InOutSine(std::min(e / d, 1.0f))));
     t->SetLocalRotation(Quaternion::Slerp(rememberRot, turned, std::min(e / kTurnDuration, 1.0f)));
   }
-  // Load once the hub can fill the cart.
+  // Load once the hub can fill the cart. A cart that holds more than the hub can (skills)
+  // takes a full hub's worth and goes, rather than waiting for ever.
   for (;;) {
     float need =
         static_cast<float>(essenceAvailability.Capacity()) - essenceAvailability.AvailableEssence();
     if (need <= 0) break;
+    const float hubCapacity =
+        essenceHub_ ? static_cast<float>(essenceHub_->essenceAvailability.Capacity()) : need;
+    const bool moreThanHubHolds = capacityFromSkills_ && need > hubCapacity;
+    if (moreThanHubHolds) need = std::max(hubCapacity, 0.0f);
     if (!essenceHub_ || !essenceHub_->IsEssenceAvailable(need)) {
       co_await engine::NextFrame();
       continue;
@@ -358,7 +386,7 @@ engine::Routine Cart::CollectEssenceFromHub() {
     essenceHub_->ReleaseEssenceAmount(whole);
     essenceAvailability.SetCurrentlyAvailableEssenceAmount(essenceAvailability.AvailableEssence() +
                                                            static_cast<float>(whole));
-    if (whole == 0) break;
+    if (whole == 0 || moreThanHubHolds) break;
   }
   // A box still in the air lands before its figure is shown again.
   LandAllFlights();
@@ -441,6 +469,8 @@ void Cart::AdvanceFlights(float dt) {
       if (p >= 1) LandFlight(f);
     }
     if (f.landed && f.figure) {
+      // It shrinks where it landed, also when its cart has driven on (the shop cut it short).
+      f.figure->SetPosition(f.to);
       float s = 1 - std::clamp((e - kBoxJumpDuration) / kBoxShrinkDuration, 0.0f, 1.0f);
       f.figure->SetLocalScale(Vector3(s, s, s));
     }
@@ -459,12 +489,27 @@ void Cart::LandAllFlights() {
 }
 
 void Cart::MakeCartEmpty() {
+  // Cut during a hub visit the cart stands off its track; it glides back from there.
+  if (processingEssence_ && track_ && track_->SplineHolder()) {
+    const Vector3 onTrack = track_->SplineHolder()->container.EvaluatePosition(travelled_);
+    if (Vector3::Distance(onTrack, transform()->position()) > 1e-4f) {
+      returning_ = true;
+      returnElapsed_ = 0;
+      returnFromPos_ = transform()->position();
+      returnFromRot_ = transform()->rotation();
+    }
+  }
   StopAllCoroutines();
   WithdrawPendingReservation();
   essenceAvailability.SetCurrentlyAvailableEssenceAmount(0);
+  // Boxes already thrown stay in sight until they land (they are credited then).
   if (essenceItemHolderT)
-    for (int i = 0; i < essenceItemHolderT->childCount(); ++i)
-      essenceItemHolderT->GetChild(i)->gameObject()->SetActive(false);
+    for (int i = 0; i < essenceItemHolderT->childCount(); ++i) {
+      Transform* fig = essenceItemHolderT->GetChild(i);
+      const bool thrown = std::any_of(flights_.begin(), flights_.end(),
+                                      [fig](const BoxFlight& f) { return f.figure.Is(fig); });
+      if (!thrown) fig->gameObject()->SetActive(false);
+    }
   processingEssence_ = false;
   targetPointAtLen_ = -1;
   onReachToTargetPointAtSplineLen_ = nullptr;

@@ -53,6 +53,7 @@ class Cart : public engine::Component {
   int pusherCount() const { return activePusherCnt_; }
   bool processingEssence() const { return processingEssence_; }
   bool hasTarget() const { return targetPointAtLen_ >= 0; }
+  bool returningToTrack() const { return returning_; }
   Track* track() const;
   const std::vector<float>& jointsAtDistances() const { return jointsAtDistances_; }
   int boxesInFlight() const;
@@ -91,6 +92,8 @@ class Cart : public engine::Component {
     bool landed = false;
   };
 
+  // The per-frame run along the curve and its crossing tests.
+  void StepAlongTrack();
   void PlaceOnTrack(engine::Vector3 previousWorld, bool animateDirection);
   void UpdateDirectionAnimation(engine::Vector3 prevPos, engine::Vector3 currPos);
   void SetPushersUpright();
@@ -122,5 +125,13 @@ class Cart : public engine::Component {
   engine::Ref<Outpost> pendingOutpost_;
   int pendingBoxes_ = 0;
   std::vector<BoxFlight> flights_;
+  // Set once the capacity comes from the battle's skill values (the first shop close); before
+  // that the template's capacity is only a placeholder and the cart waits as before.
+  bool capacityFromSkills_ = false;
+  // Set while an emptied cart glides from where it stood back onto its track.
+  bool returning_ = false;
+  float returnElapsed_ = 0;
+  engine::Vector3 returnFromPos_;
+  engine::Quaternion returnFromRot_;
   engine::SubscriptionId shopClosedSub_ = 0, skillSub_ = 0;
 };

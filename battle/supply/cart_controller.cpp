@@ -52,6 +52,8 @@ void CartController::SetNewCartNumber(int newCnt, Track* newCartTrack) {
       [&](int, Cart* cart) {
         if (!cart) return;
         cart->SetData(newCartTrack);
+        // A cart added while the shop is open can be tapped there like the others.
+        cart->SetClickableStatus(cartsClickable_);
         availableCarts_.push_back(cart);
         BattleSounds::Play(Sound::CartDeployed);
       },
@@ -61,6 +63,12 @@ void CartController::SetNewCartNumber(int newCnt, Track* newCartTrack) {
       [&](int, Cart* cart) {
         std::erase_if(availableCarts_, [cart](const engine::Ref<Cart>& c) { return c.Is(cart); });
       });
+}
+
+void CartController::SetAllCartsClickable(bool clickable) {
+  cartsClickable_ = clickable;
+  for (const auto& c : availableCarts_)
+    if (c) c->SetClickableStatus(clickable);
 }
 
 void CartController::OnShopAppeared() {

@@ -24,6 +24,10 @@ class CartController : public Tools::SingletonMono<CartController> {
   void RemoveAllCarts() { SetNewCartNumber(0, nullptr); }
   void SetNewCartNumber(int newCnt, Track* newCartTrack);
 
+  // Every cart's tap on or off; carts added later take the same state.
+  void SetAllCartsClickable(bool clickable);
+  bool cartsClickable() const { return cartsClickable_; }
+
   void OnShopAppeared();
   void OnShopClosed();
 
@@ -35,5 +39,6 @@ class CartController : public Tools::SingletonMono<CartController> {
  private:
   void DropDeadCarts();
   std::vector<engine::Ref<Cart>> availableCarts_;
+  bool cartsClickable_ = false;
   engine::SubscriptionId appearedSub_ = 0, closedSub_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "core/game_manager.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/content/content_reader.h"
 
 namespace {
 
@@ -206,51 +207,35 @@ std::string TroopDataSO::Validate() const {
 namespace {
 
 using nlohmann::json;
+namespace content = engine::content;
 
-template <class T>
-bool Read(const json& entry, const char* field, T& out, std::string& problem) {
-  auto it = entry.find(field);
-  if (it == entry.end()) {
-    problem = std::string("field '") + field + "' is missing";
-    return false;
-  }
-  try {
-    out = it->get<T>();
-    return true;
-  } catch (const json::exception&) {
-    problem = std::string("field '") + field + "' has the wrong type";
-    return false;
-  }
-}
+// Stats are small positive numbers; durations, rates and ranges are never negative.
+constexpr content::Range kStat{0, 1e6};
+constexpr content::Range kSignedStat{-1e6, 1e6};
 
-bool ParseTroop(const json& e, TroopDataSO& t, std::string& problem) {
-  int32_t type = 0;
-  bool ok = Read(e, "troopId", t.troopId, problem) &&
-            Read(e, "unlockWorldId", t.unlockWorldId, problem) &&
-            Read(e, "troopType", type, problem) && Read(e, "troopName", t.troopName, problem) &&
-            Read(e, "troopDescription", t.troopDescription, problem) &&
-            Read(e, "troopImg", t.troopImg, problem) &&
-            Read(e, "troopHandImg", t.troopHandImg, problem) &&
-            Read(e, "eliteTroopImg", t.eliteTroopImg, problem) &&
-            Read(e, "eliteTroopHandImg", t.eliteTroopHandImg, problem) &&
-            Read(e, "troopFragmentImg", t.troopFragmentImg, problem) &&
-            Read(e, "damages", t.damages, problem) &&
-            Read(e, "damageRadiuses", t.damageRadiuses, problem) &&
-            Read(e, "damageDurations", t.damageDurations, problem) &&
-            Read(e, "fireRates", t.fireRates, problem) &&
-            Read(e, "attackRange", t.attackRange, problem) &&
-            Read(e, "knockbacks", t.knockbacks, problem) &&
-            Read(e, "upgradeCosts", t.upgradeCosts, problem) &&
-            Read(e, "penetration", t.penetration, problem) &&
-            Read(e, "fireArmSplitChance", t.fireArmSplitChance, problem);
-  if (!ok) return false;
-  if (type < 0 || type > static_cast<int32_t>(UNIT_TYPE::SPEAR_THROWER)) {
-    problem = "field 'troopType' is not a troop kind";
-    return false;
-  }
-  t.troopType = static_cast<UNIT_TYPE>(type);
-  problem = t.Validate();
-  return problem.empty();
+TroopDataSO ParseTroop(const content::Reader& r) {
+  TroopDataSO t;
+  t.troopId = r.RequiredInteger("troopId");
+  t.unlockWorldId = r.RequiredInteger("unlockWorldId");
+  t.troopType = static_cast<UNIT_TYPE>(
+      r.RequiredInteger("troopType", 0, static_cast<int>(UNIT_TYPE::SPEAR_THROWER)));
+  t.troopName = r.RequiredText("troopName", /*allowEmpty=*/true);
+  t.troopDescription = r.RequiredText("troopDescription", true);
+  t.troopImg = r.RequiredText("troopImg", true);
+  t.troopHandImg = r.RequiredText("troopHandImg", true);
+  t.eliteTroopImg = r.RequiredText("eliteTroopImg", true);
+  t.eliteTroopHandImg = r.RequiredText("eliteTroopHandImg", true);
+  t.troopFragmentImg = r.RequiredText("troopFragmentImg", true);
+  for (int d : r.RequiredIntegers("damages", 0)) t.damages.push_back(d);
+  t.damageRadiuses = r.RequiredNumbers("damageRadiuses", kStat);
+  t.damageDurations = r.RequiredNumbers("damageDurations", kStat);
+  t.fireRates = r.RequiredNumbers("fireRates", kStat);
+  t.attackRange = r.RequiredNumbers("attackRange", kStat);
+  t.knockbacks = r.RequiredNumbers("knockbacks", kSignedStat);
+  for (int c : r.RequiredIntegers("upgradeCosts", 0)) t.upgradeCosts.push_back(c);
+  t.penetration = r.RequiredInteger("penetration");
+  t.fireArmSplitChance = r.RequiredNumber("fireArmSplitChance", {0, 1});
+  return t;
 }
 
 }  // namespace
@@ -269,22 +254,26 @@ std::vector<TroopDataSO> LoadTroopCatalogue(const std::string& path) {
   }
   const json& list = doc["troops"];
   for (size_t i = 0; i < list.size(); ++i) {
-    TroopDataSO t;
+    const std::string where = "troops[" + std::to_string(i) + "]";
     std::string problem;
-    if (!list[i].is_object()) {
-      problem = "not an object";
-    } else if (ParseTroop(list[i], t, problem)) {
-      bool duplicate = false;
-      for (const auto& other : catalogue) {
-        duplicate |= other.troopId == t.troopId || other.troopType == t.troopType;
+    try {
+      TroopDataSO t = ParseTroop(content::Reader(list[i], where));
+      problem = t.Validate();
+      if (problem.empty()) {
+        bool duplicate = false;
+        for (const auto& other : catalogue)
+          duplicate |= other.troopId == t.troopId || other.troopType == t.troopType;
+        if (!duplicate) {
+          catalogue.push_back(std::move(t));
+          continue;
+        }
+        problem = "troopId or troopType repeats an earlier entry";
       }
-      if (!duplicate) {
-        catalogue.push_back(std::move(t));
-        continue;
-      }
-      problem = "troopId or troopType repeats an earlier entry";
+      problem = path + ": " + where + ": " + problem;
+    } catch (const content::FieldError& e) {
+      problem = content::Describe(path, e);
     }
-    engine::Log::Error(path + ": troop " + std::to_string(i) + ": " + problem + "; left out");
+    engine::Log::Error(problem + "; left out");
   }
   return catalogue;
 }

@@ -5,100 +5,20 @@
 
 #include "engine/audio/sound_synth.h"
 #include "engine/base/log.h"
+#include "engine/content/content_reader.h"
 
 namespace engine {
 namespace {
 using Json = nlohmann::json;
 
-// The first problem found in an entry; it ends the reading of that entry.
-struct FieldError {
-  std::string field;
-  std::string problem;
-};
+// The shared checked reads of content: one problem per entry, named by its field.
+using content::FieldError;
+using EntryReader = content::Reader;
 
-class EntryReader {
- public:
-  EntryReader(const Json& object, std::string path) : object_(object), path_(std::move(path)) {
-    if (!object_.is_object()) Fail("", "must be an object");
-  }
-
-  // Rejects fields the reader does not know, so a misspelt field is not quietly ignored.
-  void OnlyFields(std::initializer_list<std::string_view> known) const {
-    for (const auto& [key, value] : object_.items()) {
-      bool found = false;
-      for (std::string_view k : known) found = found || k == key;
-      if (!found) Fail(key, "unknown field");
-    }
-  }
-
-  bool Has(const char* key) const { return object_.contains(key); }
-
-  // A number in [low, high], or in (low, high] when aboveLow.
-  struct Range {
-    float low;
-    float high;
-    bool aboveLow = false;
-  };
-
-  float Number(const char* key, float fallback, Range range) const {
-    return Has(key) ? Required(key, range) : fallback;
-  }
-
-  float Required(const char* key, Range range) const {
-    if (!Has(key)) Fail(key, "is missing");
-    const Json& v = object_.at(key);
-    if (!v.is_number()) Fail(key, "must be a number");
-    const double d = v.get<double>();
-    if (!std::isfinite(d) || d > range.high || d < range.low ||
-        (range.aboveLow && d <= range.low)) {
-      Fail(key, "must be " + std::string(range.aboveLow ? "above " : "at least ") +
-                    Text(range.low) + " and at most " + Text(range.high) + " (is " +
-                    Text(static_cast<float>(d)) + ")");
-    }
-    return static_cast<float>(d);
-  }
-
-  int Integer(const char* key, int fallback, int low, int high) const {
-    if (!Has(key)) return fallback;
-    const Json& v = object_.at(key);
-    if (!v.is_number_integer() || v.get<long long>() < low || v.get<long long>() > high) {
-      Fail(key,
-           "must be a whole number from " + std::to_string(low) + " to " + std::to_string(high));
-    }
-    return v.get<int>();
-  }
-
-  bool Bool(const char* key, bool fallback) const {
-    if (!Has(key)) return fallback;
-    if (!object_.at(key).is_boolean()) Fail(key, "must be true or false");
-    return object_.at(key).get<bool>();
-  }
-
-  const Json& At(const char* key) const { return object_.at(key); }
-  std::string Path(std::string_view key) const {
-    return path_.empty() ? std::string(key) : key.empty() ? path_ : path_ + "." + std::string(key);
-  }
-
-  [[noreturn]] void Fail(std::string_view key, std::string problem) const {
-    throw FieldError{Path(key), std::move(problem)};
-  }
-
- private:
-  static std::string Text(float v) {
-    std::string s = std::to_string(v);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
-  }
-
-  const Json& object_;
-  std::string path_;
-};
-
-constexpr EntryReader::Range kLevel{0.0f, 1.0f};
-constexpr EntryReader::Range kUpToTenSeconds{0.0f, 10.0f};
-constexpr EntryReader::Range kClipTime{0.0f, kMaxClipSeconds};
-constexpr EntryReader::Range kClipSpan{0.0f, kMaxClipSeconds, true};
+constexpr content::Range kLevel{0.0f, 1.0f};
+constexpr content::Range kUpToTenSeconds{0.0f, 10.0f};
+constexpr content::Range kClipTime{0.0f, kMaxClipSeconds};
+constexpr content::Range kClipSpan{0.0f, kMaxClipSeconds, true};
 
 float ReadNote(const Json& v, const std::string& field) {
   if (v.is_string()) {
@@ -163,13 +83,13 @@ ToneLayer ReadLayer(const Json& v, const std::string& path) {
   }
   layer.start = r.Number("start", 0.0f, kClipTime);
   layer.step = r.Number("step", 0.0f, kUpToTenSeconds);
-  layer.duration = r.Required("duration", kClipSpan);
+  layer.duration = r.RequiredNumber("duration", kClipSpan);
   layer.sweep = r.Number("sweep", 0.0f, {-48.0f, 48.0f});
   layer.gain = r.Number("gain", 1.0f, kLevel);
   layer.duty = r.Number("duty", 0.5f, {0.0f, 0.95f, true});
   layer.lowpass = r.Number("lowpass", 0.0f, {20.0f, 20000.0f});
   layer.repeat = r.Integer("repeat", 1, 1, 256);
-  layer.every = layer.repeat > 1 ? r.Required("every", kClipSpan) : 0.0f;
+  layer.every = layer.repeat > 1 ? r.RequiredNumber("every", kClipSpan) : 0.0f;
   if (r.Has("envelope")) layer.envelope = ReadEnvelope(r.At("envelope"), r.Path("envelope"));
   return layer;
 }
@@ -189,7 +109,7 @@ SoundRecipe ReadRecipe(const std::string& name, const Json& v) {
   if (r.Has("echo")) {
     EntryReader e(r.At("echo"), r.Path("echo"));
     e.OnlyFields({"time", "feedback", "mix"});
-    recipe.echo.time = e.Required("time", {0.0f, 2.0f, true});
+    recipe.echo.time = e.RequiredNumber("time", {0.0f, 2.0f, true});
     recipe.echo.feedback = e.Number("feedback", recipe.echo.feedback, {0.0f, 0.95f});
     recipe.echo.mix = e.Number("mix", recipe.echo.mix, kLevel);
   }

@@ -18,10 +18,12 @@ namespace {
 const std::string kNone;
 
 // Value of a track at `t` seconds: linear between keys, held before the first and after the last.
+// A time that is not a number holds the first key, so the search below always finds a key on
+// each side.
 Vector4 Sample(const AnimationTrack& track, float t) {
   const auto& k = track.keys;
   if (k.empty()) return {};
-  if (t <= k.front().time) return k.front().value;
+  if (!(t > k.front().time)) return k.front().value;
   if (t >= k.back().time) return k.back().value;
   auto next = std::upper_bound(k.begin(), k.end(), t,
                                [](float v, const AnimationKey& key) { return v < key.time; });
@@ -290,7 +292,8 @@ void Animator::ApplyPose() {
 void Animator::SampleInto(const Playing& p, float weight, bool first) {
   const auto& clip = controller_->states[static_cast<size_t>(p.state)].clip;
   if (!clip) return;
-  float t = p.time;
+  // An infinite or NaN time (an absurd speed) samples the clip's start.
+  float t = std::isfinite(p.time) ? p.time : 0.0f;
   if (clip->loop) {
     t = Mathf::Repeat(t, clip->length > 0 ? clip->length : 1);
   } else {

@@ -32,7 +32,7 @@ void RenderSystem::RemoveOverlayPass(int id) {
   std::erase_if(passes_, [id](const Pass& p) { return p.id == id; });
 }
 
-void RenderSystem::RequestScreenshot(float gameTime, std::string path) {
+void RenderSystem::RequestScreenshot(double gameTime, std::string path) {
   screenshots_.push_back({gameTime, std::move(path)});
 }
 
@@ -65,6 +65,7 @@ void RenderSystem::DrawFrame() {
   drawn_.clear();
   // Without a backend nothing is drawn; screenshots wait for a frame that is.
   if (!backend_) return;
+  if (drawOnlyForScreenshots_ && !ScreenshotDue()) return;
   const std::vector<Camera*> cameras = Camera::allCameras();
   const Color clear = cameras.empty() ? Color::black() : cameras.front()->backgroundColor;
   painter_->BeginFrame(clear);
@@ -97,9 +98,15 @@ void RenderSystem::DrawFrame() {
   painter_->EndFrame();
 }
 
+bool RenderSystem::ScreenshotDue() const {
+  const double now = Time::timeAsDouble();
+  return std::any_of(screenshots_.begin(), screenshots_.end(),
+                     [now](const Shot& s) { return s.time <= now; });
+}
+
 void RenderSystem::TakeDueScreenshots() {
   if (screenshots_.empty()) return;
-  const float now = Time::time();
+  const double now = Time::timeAsDouble();
   std::vector<Shot> due;
   std::erase_if(screenshots_, [&](const Shot& s) {
     if (s.time > now) return false;
@@ -109,7 +116,10 @@ void RenderSystem::TakeDueScreenshots() {
   if (due.empty()) return;
   const Image frame = painter_->ReadPixels();
   for (const Shot& s : due) {
-    if (SavePng(frame, s.path)) Log::Info("Screenshot written: " + s.path);
+    if (SavePng(frame, s.path))
+      Log::Info("Screenshot written: " + s.path);
+    else
+      ++failedScreenshots_;
   }
 }
 

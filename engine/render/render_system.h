@@ -33,8 +33,14 @@ class RenderSystem : public WorldSystem {
   void RemoveOverlayPass(int id);
 
   // Writes a PNG of the first frame drawn once game time reaches `gameTime`.
-  void RequestScreenshot(float gameTime, std::string path);
+  void RequestScreenshot(double gameTime, std::string path);
   size_t pendingScreenshots() const { return screenshots_.size(); }
+  // Screenshots whose PNG could not be written (each logged once).
+  int failedScreenshots() const { return failedScreenshots_; }
+  // On: a frame is drawn only when a screenshot is due at its game time (headless runs). The
+  // same test in the same precision decides the drawing and the taking, so a screenshot time
+  // on a frame step draws that one frame.
+  void SetDrawOnlyForScreenshots(bool on) { drawOnlyForScreenshots_ = on; }
 
   // Renderers drawn last frame, in draw order (for tests).
   const std::vector<Renderer*>& lastDrawOrder() const { return drawn_; }
@@ -55,9 +61,10 @@ class RenderSystem : public WorldSystem {
     OverlayPass fn;
   };
   struct Shot {
-    float time;
+    double time;
     std::string path;
   };
+  bool ScreenshotDue() const;
   void TakeDueScreenshots();
 
   RenderBackend* backend_ = nullptr;
@@ -69,6 +76,8 @@ class RenderSystem : public WorldSystem {
   std::vector<Pass> passes_;
   int nextPassId_ = 1;
   std::vector<Shot> screenshots_;
+  int failedScreenshots_ = 0;
+  bool drawOnlyForScreenshots_ = false;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/base/log.h"
+#include "engine/content/content_reader.h"
 
 namespace engine {
 namespace {
@@ -27,15 +28,22 @@ struct EntryReader {
   }
   bool Has(const char* field) const { return entry.contains(field); }
 
+  // The shared content checks, reported in this table's own line format.
+  template <class Read>
+  bool Checked(const char* field, Read read) {
+    try {
+      read();
+      return true;
+    } catch (const content::FieldError& e) {
+      Fail(field, e.problem);
+      return false;
+    }
+  }
   void Number(const char* field, float& out, float min, float max) {
     if (!Has(field)) return;
-    const json& v = entry[field];
-    if (!v.is_number() || !std::isfinite(v.get<double>())) return Fail(field, "must be a number");
-    const float f = v.get<float>();
-    if (f < min || f > max) {
-      return Fail(field, "must be between " + std::to_string(min) + " and " + std::to_string(max));
-    }
-    out = f;
+    Checked(field, [&] {
+      out = static_cast<float>(content::ReadNumber(entry[field], field, {min, max}));
+    });
   }
   void Colour(const char* field, Color& out) {
     if (!Has(field)) return;
@@ -49,11 +57,8 @@ struct EntryReader {
     if (!Has("size")) return Fail("size", "is missing");
     const json& v = entry["size"];
     auto side = [&](const json& s, int& out) {
-      if (!s.is_number_integer() || s.get<int64_t>() < 1 || s.get<int64_t>() > kMaxPictureSide) {
-        Fail("size", "must be whole pixels from 1 to " + std::to_string(kMaxPictureSide));
-        return;
-      }
-      out = s.get<int>();
+      Checked("size",
+              [&] { out = static_cast<int>(content::ReadInteger(s, "size", 1, kMaxPictureSide)); });
     };
     if (v.is_array() && v.size() == 2) {
       side(v[0], w);
@@ -68,15 +73,14 @@ struct EntryReader {
   void Pair(const char* field, Vector2& out, float min, float max) {
     if (!Has(field)) return;
     const json& v = entry[field];
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
-      return Fail(field, "must be [x, y]");
-    }
-    const float x = v[0].get<float>(), y = v[1].get<float>();
-    if (!(x >= min && x <= max && y >= min && y <= max)) {
-      return Fail(field,
-                  "values must be between " + std::to_string(min) + " and " + std::to_string(max));
-    }
-    out = {x, y};
+    if (!v.is_array() || v.size() != 2) return Fail(field, "must be [x, y]");
+    float xy[2];
+    for (int i = 0; i < 2; ++i)
+      if (!Checked(field, [&] {
+            xy[i] = static_cast<float>(content::ReadNumber(v[i], field, {min, max}));
+          }))
+        return;
+    out = {xy[0], xy[1]};
   }
   void Border(SliceBorder& out, int w, int h) {
     if (!Has("border")) return;
@@ -84,8 +88,10 @@ struct EntryReader {
     if (!v.is_array() || v.size() != 4) return Fail("border", "must be [left, bottom, right, top]");
     float b[4];
     for (int i = 0; i < 4; ++i) {
-      if (!v[i].is_number() || v[i].get<float>() < 0) return Fail("border", "values must be >= 0");
-      b[i] = v[i].get<float>();
+      if (!Checked("border", [&] {
+            b[i] = static_cast<float>(content::ReadNumber(v[i], "border", {0, kMaxPictureSide}));
+          }))
+        return;
     }
     if (b[0] + b[2] > w || b[1] + b[3] > h) return Fail("border", "is wider than the picture");
     out = {b[0], b[1], b[2], b[3]};

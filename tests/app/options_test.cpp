@@ -33,10 +33,25 @@ TEST(Options, DefaultsAndEveryOption) {
 
 TEST(Options, BadValuesAreRefusedWithAMessage) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"},           {"--frames", "-3"}, {"--frames", "ten"},   {"--size", "540"},
-      {"--size", "10x10"},    {"--size", "axb"},  {"--screenshot", "5"}, {"--screenshot", "x:a"},
-      {"--screenshot", "2:"}, {"--seed", "-1"},   {"--battle", "-1"},    {"--wat"},
+      {"--frames"},
+      {"--frames", "-3"},
+      {"--frames", "ten"},
+      {"--size", "540"},
+      {"--size", "10x10"},
+      {"--size", "axb"},
+      {"--screenshot", "5"},
+      {"--screenshot", "x:a"},
+      {"--screenshot", "2:"},
+      {"--seed", "-1"},
+      {"--battle", "-1"},
+      {"--wat"},
       {"--data-dir"},
+      // A time the run can never reach.
+      {"--screenshot", "nan:a.png"},
+      {"--screenshot", "inf:a.png"},
+      {"--screenshot", "-inf:a.png"},
+      {"--screenshot", "-0.5:a.png"},
+      {"--screenshot", "1e999:a.png"},
   };
   for (const auto& args : bad) {
     auto r = app::ParseOptions(args);

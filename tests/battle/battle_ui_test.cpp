@@ -175,6 +175,27 @@ TEST_F(BattleUiTest, TappingACartOpensTheDirectionPopupThatSetsItsDirection) {
   EXPECT_TRUE(level_->cartDirectionToggle_antiClockwise->isOn());
 }
 
+// The shop closing under an open direction popup closes it as OK would, keeping the choice,
+// and leaves carts and outposts untappable as any shop close does.
+TEST_F(BattleUiTest, TheShopClosingUnderTheDirectionPopupClosesItKeepingTheChoice) {
+  OpenShopAndPark();
+  Cart* cart = FirstCart();
+  Tap(ScreenOf(cart));
+  ASSERT_TRUE(level_->cartDirectionPopupShown());
+  Step(0.4f);
+  Tap(ScreenOf(level_->cartDirectionToggle_antiClockwise.get()));
+  ASSERT_FALSE(cart->movingForward);
+  Shop()->CloseShop();
+  EXPECT_FALSE(level_->cartDirectionPopupShown());
+  Step(0.6f);
+  EXPECT_FALSE(BlockerShown());
+  EXPECT_NEAR(level_->cartDirectionOkBtnT->localScale().x, 0, 1e-3f);
+  EXPECT_NEAR(level_->cartDirectionTitleT->localScale().x, 0, 1e-3f);
+  EXPECT_FALSE(cart->movingForward);
+  EXPECT_FALSE(cart->clickableBtnObj->activeSelf());
+  for (Outpost* o : level_->GetAllOutposts()) EXPECT_FALSE(o->clickableBtnObj->activeSelf());
+}
+
 TEST_F(BattleUiTest, RemovalAskedOnScreenPaysOnlyOnRemoveAndStaysInsideTheEdge) {
   OpenShopAndPark();
   ui_->AddShopCoin(20);
@@ -202,6 +223,26 @@ TEST_F(BattleUiTest, RemovalAskedOnScreenPaysOnlyOnRemoveAndStaysInsideTheEdge) 
     EXPECT_FALSE(BlockerShown());
     EXPECT_FALSE(Lifted(panel->transform()));
   }
+}
+
+// Asked again while the last answer's hide still runs, the question keeps its title.
+TEST_F(BattleUiTest, ARemovalAskedAgainWithinItsHideKeepsItsTitle) {
+  OpenShopAndPark();
+  Outpost* post = OutpostAt(0);
+  post->AddNewTroopUnit(UNIT_TYPE::NINJA);
+  ItemRemoveConfirmation* panel = level_->itemRemoveConfirmation.get();
+  level_->ShowOutpostRemoveConfimationUi(
+      Card(InGameShopCardTypeData::UtilityCardDataType::RemoveUnit, 3), post);
+  Step(0.6f);
+  Tap(ScreenOf(panel->noBtn.get()));  // the hide starts; the title shrinks after 0.2 s
+  level_->ShowOutpostRemoveConfimationUi(
+      Card(InGameShopCardTypeData::UtilityCardDataType::RemoveUnit, 3), post);
+  Step(1);
+  EXPECT_NEAR(panel->titleT->localScale().x, 1, 1e-3f);
+  EXPECT_NEAR(panel->yesBtn->transform()->localScale().x, 1, 1e-3f);
+  EXPECT_NEAR(panel->noBtn->transform()->localScale().x, 1, 1e-3f);
+  EXPECT_EQ(panel->titleTxt->text(), "Want to remove?");
+  EXPECT_TRUE(panel->buttonsInteractable());
 }
 
 TEST_F(BattleUiTest, SwapChoiceTakesTheOutpostTapThroughTheInvisibleBlocker) {
@@ -324,5 +365,9 @@ TEST_F(BattleUiTest, PicturesOfThePopupAndTheConfirmation) {
       Card(InGameShopCardTypeData::UtilityCardDataType::RemoveUnit, 3), OutpostAt(0));
   Step(0.6f);
   shoot("battle_remove_confirmation.png");
+  Tap(ScreenOf(level_->itemRemoveConfirmation->noBtn.get()));
+  Step(0.6f);
+  FirstCart()->AddPusher();  // at time scale 0 the bonus stands over the cart
+  shoot("battle_pusher_bonus.png");
   engine::RenderSystem::Get().SetBackend(nullptr);
 }

@@ -2,10 +2,14 @@
 
 #include <cmath>
 
+#include "engine/effects/floating_text.h"
 #include "engine/math/mathf.h"
+#include "engine/ui/ui_text.h"
 
 #include "battle/skills/skill_controller.h"
 #include "battle_fixture.h"
+
+using engine::Vector3;
 
 class CartTest : public BattleFixture {
  protected:
@@ -48,6 +52,21 @@ TEST_F(CartTest, PushersSetSpeedAndSpacing) {
   EXPECT_NEAR(c->pusherHolderT->GetChild(0)->localPosition().x, -0.14f, 1e-6f);
   EXPECT_NEAR(c->pusherHolderT->GetChild(1)->localPosition().x, 0.0f, 1e-6f);
   EXPECT_NEAR(c->pusherHolderT->GetChild(2)->localPosition().x, 0.14f, 1e-6f);
+}
+
+// Built from the level template, a new pusher's bonus rises from the cart's position.
+TEST_F(CartTest, PusherBonusTextRisesFromTheCart) {
+  MakeLevel();
+  Cart* c = FirstCart();
+  const Vector3 at = c->transform()->position();
+  c->AddPusher();
+  std::vector<engine::FloatingText*> texts = engine::FindObjectsOfType<engine::FloatingText>();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_TRUE(texts[0]->isShowing());
+  EXPECT_EQ(texts[0]->label()->text(), "<sprite name=ability_icon_speed> +40%");
+  const Vector3 start = texts[0]->startPosition();
+  EXPECT_NEAR(start.x, at.x, 1e-5f);
+  EXPECT_NEAR(start.y, at.y + 0.1f, 1e-5f);
 }
 
 TEST_F(CartTest, AtTimeScaleZeroOnlyTargetMovesRunOnRealTime) {
@@ -171,14 +190,33 @@ TEST_F(CartTest, ABoxInTheAirLandsOnceOrIsWithdrawnWithItsCart) {
   Outpost* post = OutpostAt(0);
   post->AddNewTroopUnit(UNIT_TYPE::MILITARY);
   ASSERT_TRUE(StepUntil([c] { return c->boxesInFlight() == 1; }, 40));
-  // The shop opens with the box in the air: it lands after the shop closes.
+  auto shownFigures = [c] {
+    std::vector<engine::Transform*> shown;
+    for (int i = 0; i < c->essenceItemHolderT->childCount(); ++i)
+      if (c->essenceItemHolderT->GetChild(i)->gameObject()->activeSelf())
+        shown.push_back(c->essenceItemHolderT->GetChild(i));
+    return shown;
+  };
+  world_->StepFrames(3);  // off the cart and on its way
+  // The shop opens with the box in the air: the emptied cart's boxes go, the thrown one stays
+  // in sight where it is and lands after the shop closes.
   Shop()->OpenShop();
   Step(1);
   EXPECT_EQ(c->boxesInFlight(), 1);
+  std::vector<engine::Transform*> shown = shownFigures();
+  ASSERT_EQ(shown.size(), 1u);
+  engine::Transform* box = shown[0];
+  const Vector3 inTheAir = box->position();
+  EXPECT_GT(box->localScale().x, 0.99f);
+  EXPECT_GT(Vector3::Distance(inTheAir, c->transform()->position()), 0.01f);
+  Step(1);
+  EXPECT_LT(Vector3::Distance(box->position(), inTheAir), 1e-5f);
   Shop()->CloseShop();
   GameManager::SetCurrentGameplayStatus(GameplayStatus::ShopAppeared);
-  Step(0.5f);
-  EXPECT_EQ(c->boxesInFlight(), 0);
+  ASSERT_TRUE(StepUntil([c] { return c->boxesInFlight() == 0; }, 0.5f));
+  EXPECT_LT(Vector3::Distance(box->position(), post->transform()->position()), 1e-3f);
+  Step(0.2f);
+  EXPECT_FLOAT_EQ(box->localScale().x, 0);
   EXPECT_FLOAT_EQ(post->troopUnit->essenceAvailability.AvailableEssence(), 6);
   EXPECT_EQ(post->boxesOnTheWay(), 0);
 
@@ -216,6 +254,71 @@ TEST_F(CartTest, SwapOrBoxSizeChangeMidFlightSettlesOnTheUnitThatIsThere) {
   EXPECT_EQ(target->boxesOnTheWay(), 0);
   EXPECT_EQ(target->RequiredProbableEssenceBoxToFill(), 0);  // floor((15 - 8) / 8)
   EXPECT_EQ(rest->RequiredProbableEssenceBoxToFill(), 1);    // floor(15 / 8)
+}
+
+// Skills can make a cart hold more than the hub: it takes a full hub's worth and goes.
+TEST_F(CartTest, ACartBiggerThanTheHubTakesWhatTheHubHoldsAndGoes) {
+  MakeLevel();
+  Play();
+  ShopRound();
+  GameManager::SetCurrentGameplayStatus(GameplayStatus::ShopAppeared);  // hub holds still
+  SkillData more;
+  more.CartCapacityChange = 8;
+  SkillController::Get()->AddChosenSkill(SkillType::Cart, more);
+  Cart* c = FirstCart();
+  ASSERT_EQ(c->essenceAvailability.Capacity(), 12);
+  ASSERT_EQ(Hub()->essenceAvailability.Capacity(), 10);
+  Hub()->essenceAvailability.SetCurrentlyAvailableEssenceAmount(9);
+  ASSERT_TRUE(StepUntil([c] { return c->processingEssence(); }, 15));
+  Step(8);
+  // Short of a full hub it waits as before.
+  EXPECT_FLOAT_EQ(c->essenceAvailability.AvailableEssence(), 0);
+  Hub()->essenceAvailability.SetCurrentlyAvailableEssenceAmount(10);
+  EXPECT_TRUE(StepUntil([c] { return !c->processingEssence(); }, 10));
+  EXPECT_FLOAT_EQ(c->essenceAvailability.AvailableEssence(), 10);
+  EXPECT_FLOAT_EQ(Hub()->essenceAvailability.AvailableEssence(), 0);
+  world_->StepFrames(2);
+  EXPECT_FALSE(c->processingEssence());  // back on its run
+}
+
+// The shop opening cuts a hub visit short: the cart leaves from where it stands, never
+// jumping back onto its track in one frame, and parks.
+TEST_F(CartTest, EmptiedOnTheWayToOrFromTheHubGlidesBackFromWhereItStands) {
+  MakeLevel();
+  Play();
+  Cart* c = FirstCart();
+  const engine::SplineContainer& curve = c->track()->SplineHolder()->container;
+  auto offTrack = [&] {
+    return Vector3::Distance(c->transform()->position(),
+                             curve.EvaluatePosition(c->CurrentlyTravelledDistance()));
+  };
+  for (bool outward : {true, false}) {
+    ShopRound();
+    GameManager::SetCurrentGameplayStatus(GameplayStatus::Playing);
+    Hub()->essenceAvailability.SetCurrentlyAvailableEssenceAmount(10);
+    ASSERT_TRUE(StepUntil([&] { return c->processingEssence() && offTrack() > 0.3f; }, 30));
+    if (!outward) {  // loaded and on the way back
+      ASSERT_TRUE(StepUntil(
+          [&] {
+            return c->processingEssence() && c->essenceAvailability.AvailableEssence() > 0 &&
+                   offTrack() < 0.3f && offTrack() > 0.1f;
+          },
+          10));
+    }
+    Vector3 last = c->transform()->position();
+    Shop()->OpenShop();
+    float largestStep = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+      world_->Step(1.0f / 60);
+      largestStep = std::max(largestStep, Vector3::Distance(last, c->transform()->position()));
+      last = c->transform()->position();
+    }
+    EXPECT_LT(largestStep, 0.08f) << (outward ? "outward" : "back");
+    EXPECT_LT(offTrack(), 1e-4f);
+    EXPECT_FALSE(c->returningToTrack());
+    EXPECT_NEAR(c->CurrentlyTravelledDistance(), 0.5f, 0.01f);  // parked
+    Shop()->CloseShop();
+  }
 }
 
 TEST_F(CartTest, CartSkillRaisesCapacityAtOnce) {

@@ -46,9 +46,16 @@ TEST_F(FleetTest, ASecondCartInTheShopTakesTheEndOfTheStretchAtOnce) {
   fleet->AddCart(level_->GetAllTracks()[0]);
   Cart* fresh = fleet->GetAllCarts()[1].get();
   EXPECT_FLOAT_EQ(fresh->CurrentlyTravelledDistance(), 0.6f);
+  // It can be tapped in this shop like the cart already there, and not after it.
+  EXPECT_TRUE(old->clickableBtnObj->activeSelf());
+  EXPECT_TRUE(fresh->clickableBtnObj->activeSelf());
   EXPECT_EQ(BattleSounds::Count(Sound::CartDeployed), 2);
   Step(3);
   EXPECT_NEAR(old->CurrentlyTravelledDistance(), 0.4f, 0.01f);
+  Shop()->CloseShop();
+  EXPECT_FALSE(fresh->clickableBtnObj->activeSelf());
+  fleet->AddCart(level_->GetAllTracks()[0]);
+  EXPECT_FALSE(fleet->GetAllCarts()[2]->clickableBtnObj->activeSelf());
 }
 
 TEST_F(FleetTest, RemovingAllAndAddingInOneFrameLeavesOneCart) {

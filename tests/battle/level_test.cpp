@@ -6,9 +6,12 @@
 #include "battle/ui/camera_fit.h"
 #include "battle/ui/gameplay_ui_controller.h"
 #include "battle_fixture.h"
+#include "engine/base/application.h"
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
 
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 
 class LevelTest : public BattleFixture {
@@ -164,6 +167,111 @@ TEST(LevelContentTest, ShippedLayoutsAndTuningAreSound) {
   BattleTuning t = LoadShippedBattleTuning();
   EXPECT_EQ(ValidateBattleTuning(t, 6, 4), "");
   EXPECT_TRUE(log.lines().empty());
+}
+
+// An outpost on the same track point as a hub joint would be passed by the empty cart on its
+// way to the hub and served only a lap later.
+TEST_F(LevelTest, NoOutpostSitsOnTheTrackPointOfAHubJoint) {
+  std::vector<LevelLayout> layouts = LoadShippedLevelLayouts();
+  layouts.push_back(NeutralLevelLayout());
+  for (const LevelLayout& layout : layouts) {
+    MakeLevel(layout);
+    Cart* cart = FirstCart();
+    ASSERT_NE(cart, nullptr) << layout.name;
+    for (const Cart::OutpostWithDistance& o : cart->outpostsWithDistances) {
+      for (float joint : cart->jointsAtDistances()) {
+        float d = std::fabs(o.distance - joint);
+        EXPECT_GT(std::min(d, 1 - d), 0.01f) << layout.name << " " << o.outpost->name();
+      }
+    }
+    engine::Destroy(level_->gameObject());
+    world_->StepFrames(1);
+  }
+}
+
+// A broken world keeps its number: the worlds after it do not move down, and it plays the
+// plain layout.
+TEST(LevelContentTest, ABrokenLayoutKeepsItsPlaceAndPlaysThePlainLevel) {
+  const std::string shipped = engine::Application::contentPath();
+  auto dir = std::filesystem::temp_directory_path() / "hubline-broken-world";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "levels");
+  std::ofstream(dir / "levels" / "levels.json")
+      << R"({"levels": ["broken.json", "world_1_bend.json", 7, "world_2_quarry.json"]})";
+  std::ofstream(dir / "levels" / "broken.json")
+      << R"({"tracks": [{"joints": [[[0,0],[1,0]]]}], "outposts": [{"position": [0, 1e39]}]})";
+  for (const char* f : {"world_1_bend.json", "world_2_quarry.json"})
+    std::filesystem::copy_file(shipped + "/levels/" + f, dir / "levels" / f);
+  engine::Application::SetContentPath(dir.string());
+  engine::LogCapture log;
+  std::vector<LevelLayout> layouts = LoadShippedLevelLayouts();
+  engine::Application::SetContentPath(shipped);
+  ASSERT_EQ(layouts.size(), 4u);
+  EXPECT_EQ(layouts[0].name, "Plain");
+  EXPECT_EQ(layouts[1].name, "Bend");
+  EXPECT_EQ(layouts[2].name, "Plain");
+  EXPECT_EQ(layouts[3].name, "Quarry");
+  EXPECT_EQ(ValidateLevelLayout(NeutralLevelLayout()), "");
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_TRUE(log.Contains("broken.json: field 'outposts[0].position[1]'"));
+  EXPECT_TRUE(log.Contains("world 0 plays the plain layout"));
+  EXPECT_TRUE(log.Contains("levels.json: field 'levels[2]': must be a text"));
+  std::filesystem::remove_all(dir);
+}
+
+// Values are checked at load: type, finiteness, range; one line names file and field.
+TEST(LevelContentTest, ContentValuesAreRangeCheckedWithFileAndField) {
+  auto dir = std::filesystem::temp_directory_path() / "hubline-content-values";
+  std::filesystem::create_directories(dir);
+  const std::string layoutPath = (dir / "level.json").string();
+  const std::string tuningPath = (dir / "tuning.json").string();
+  const std::string good = R"({"tracks": [{"joints": [[[0,0],[1.2,0]]]}],
+                               "outposts": [{"position": [0, 2], "purchased": true}]})";
+  std::ofstream(layoutPath) << good;
+  EXPECT_TRUE(LoadLevelLayout(layoutPath).has_value());
+
+  struct Case {
+    std::string json, field;
+  };
+  const Case layouts[] = {
+      {R"({"tracks": [{"joints": [[[0,0],[1,0]]]}],
+           "outposts": [{"position": [0, 2], "purchased": "yes"}]})",
+       "field 'outposts[0].purchased': must be true or false"},
+      {R"({"tracks": [{"width": 1e39, "joints": [[[0,0],[1,0]]]}], "outposts": []})",
+       "field 'tracks[0].width'"},
+      {R"({"tracks": [{"radius": -1, "joints": [[[0,0],[1,0]]]}], "outposts": []})",
+       "field 'tracks[0].radius'"},
+      {R"({"tracks": "none", "outposts": []})", "field 'tracks': must be a list"},
+  };
+  for (const Case& c : layouts) {
+    std::ofstream(layoutPath) << c.json;
+    engine::LogCapture log;
+    EXPECT_FALSE(LoadLevelLayout(layoutPath).has_value()) << c.json;
+    ASSERT_EQ(log.lines().size(), 1u) << c.json;
+    EXPECT_TRUE(log.Contains(layoutPath + ": " + c.field)) << log.lines()[0];
+  }
+
+  const Case tunings[] = {
+      {R"({"cartBaseMoveSpeed": 1e39})", "field 'cartBaseMoveSpeed'"},
+      {R"({"cartBaseMoveSpeed": true})", "field 'cartBaseMoveSpeed': must be a number"},
+      {R"({"cartExtraSpeedPerPusher": -0.2})", "field 'cartExtraSpeedPerPusher'"},
+      {R"({"shopAutoCloseSeconds": -5})", "field 'shopAutoCloseSeconds'"},
+      {R"({"troopUnitCapacity": 4294967311})", "field 'troopUnitCapacity'"},
+      {R"({"troopUnitCapacity": 15.5})", "field 'troopUnitCapacity'"},
+      {R"({"watchUnitKinds": [0, 12]})", "field 'watchUnitKinds[1]'"},
+  };
+  for (const Case& c : tunings) {
+    std::ofstream(tuningPath) << c.json;
+    engine::LogCapture log;
+    BattleTuning t = LoadBattleTuning(tuningPath);
+    EXPECT_FLOAT_EQ(t.cartBaseMoveSpeed, BattleTuning().cartBaseMoveSpeed) << c.json;
+    EXPECT_EQ(t.troopUnitCapacity, BattleTuning().troopUnitCapacity) << c.json;
+    ASSERT_EQ(log.lines().size(), 1u) << c.json;
+    EXPECT_TRUE(log.Contains(tuningPath + ": " + c.field)) << log.lines()[0];
+  }
+  std::ofstream(tuningPath) << R"({"cartBaseMoveSpeed": 0.8, "shopAutoCloseSeconds": -1})";
+  EXPECT_FLOAT_EQ(LoadBattleTuning(tuningPath).cartBaseMoveSpeed, 0.8f);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(LevelContentTest, BrokenContentIsRejectedWithFileFieldAndProblem) {

@@ -129,9 +129,48 @@ TEST_F(TroopDataTest, BrokenCatalogueEntriesAreReportedAndLeftOut) {
   auto catalogue = LoadTroopCatalogue(path.string());
   EXPECT_TRUE(catalogue.empty());
   EXPECT_EQ(log.lines().size(), 3u);
-  EXPECT_TRUE(log.Contains("troop 0: field 'unlockWorldId' is missing"));
-  EXPECT_TRUE(log.Contains("troop 2: field 'troopType' is not a troop kind"));
+  EXPECT_TRUE(log.Contains("field 'troops[0].unlockWorldId': is missing"));
+  EXPECT_TRUE(log.Contains("field 'troops[2].troopType': must be a whole number from 0 to 11"));
   EXPECT_TRUE(LoadTroopCatalogue((dir_ / "missing.json").string()).empty());
+}
+
+// Values beyond what the game can hold (ids past 32 bits, negative rates and durations,
+// numbers too large for a float) leave the entry out with one line naming its field.
+TEST_F(TroopDataTest, OutOfRangeValuesAreNamedByTheirField) {
+  const std::string entry = R"({"troopId": ID, "unlockWorldId": 0, "troopType": 0,
+     "troopName": "x", "troopDescription": "", "troopImg": "", "troopHandImg": "",
+     "eliteTroopImg": "", "eliteTroopHandImg": "", "troopFragmentImg": "", "damages": [1],
+     "damageRadiuses": [0], "damageDurations": [DURATION], "fireRates": [RATE],
+     "attackRange": [1], "knockbacks": [0], "upgradeCosts": [], "penetration": 1,
+     "fireArmSplitChance": 0})";
+  struct Case {
+    const char *id, *duration, *rate, *field;
+  };
+  const Case cases[] = {
+      {"0", "0", "1", ""},
+      {"8589934592", "0", "1", "field 'troops[0].troopId'"},
+      {"0", "-1", "1", "field 'troops[0].damageDurations[0]'"},
+      {"0", "0", "-0.5", "field 'troops[0].fireRates[0]'"},
+      {"0", "0", "1e39", "field 'troops[0].fireRates[0]'"},
+      {"0", "0", "\"fast\"", "field 'troops[0].fireRates[0]': must be a number"},
+  };
+  auto path = dir_ / "troops.json";
+  for (const Case& c : cases) {
+    std::string e = entry;
+    for (auto [key, value] : {std::pair{"ID", c.id}, {"DURATION", c.duration}, {"RATE", c.rate}})
+      e.replace(e.find(key), std::string(key).size(), value);
+    std::ofstream(path) << "{\"troops\": [" << e << "]}";
+    LogCapture log;
+    auto catalogue = LoadTroopCatalogue(path.string());
+    if (std::string(c.field).empty()) {
+      EXPECT_EQ(catalogue.size(), 1u);
+      EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+      continue;
+    }
+    EXPECT_TRUE(catalogue.empty()) << c.field;
+    ASSERT_EQ(log.lines().size(), 1u) << c.field;
+    EXPECT_TRUE(log.Contains(path.string() + ": " + c.field)) << log.lines()[0];
+  }
 }
 
 }  // namespace

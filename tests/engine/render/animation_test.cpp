@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/render/particle_system.h"
@@ -112,6 +115,45 @@ TEST_F(AnimatorTest, SpeedScalesClipTime) {
   animator->speed = 0;
   animator->Advance(1);
   EXPECT_NEAR(animator->transform()->localPosition().y, 5, 1e-3);
+}
+
+// Whatever time a clip is given (an absurd speed makes it infinite, then NaN), sampling stays
+// within the keys: a looping and a one-shot clip, three bad times each and a huge speed.
+TEST(AnimatorSamplingTest, AnyClipTimeSamplesWithinTheKeys) {
+  World world;
+  auto controller = std::make_shared<AnimatorController>();
+  for (bool loop : {true, false}) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = loop ? "loop" : "once";
+    clip->length = 1;
+    clip->loop = loop;
+    // Keys away from 0, so a read past the keys (zeros) shows.
+    clip->tracks.push_back(
+        {"",
+         AnimatedProperty::LocalPosition,
+         {{0, {0, 5, 0, 0}, ""}, {0.5f, {0, 7, 0, 0}, ""}, {1, {0, 10, 0, 0}, ""}}});
+    controller->states.push_back({clip->name, clip});
+  }
+  auto* animator = GameObject::Create("a")->AddComponent<Animator>();
+  animator->SetController(controller);
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const char* state : {"loop", "once"}) {
+    for (float seconds : {inf, nan, -inf}) {
+      animator->Play(state);
+      animator->speed = 1;
+      animator->Advance(seconds);
+      const float y = animator->transform()->localPosition().y;
+      EXPECT_TRUE(y >= 5 && y <= 10) << state << " " << seconds << ": " << y;
+    }
+    animator->Play(state);
+    animator->speed = std::numeric_limits<float>::max();
+    for (int i = 0; i < 3; ++i) {
+      animator->Advance(2);
+      const float y = animator->transform()->localPosition().y;
+      EXPECT_TRUE(y >= 5 && y <= 10) << state << " frame " << i << ": " << y;
+    }
+  }
 }
 
 class ParticleTest : public ::testing::Test {

@@ -173,5 +173,45 @@ TEST_F(RenderSystemTest, ScreenshotsAreTakenOnceTheirTimeComesAndNeedABackend) {
   RenderSystem::Get().SetBackend(nullptr);
 }
 
+// Headless runs draw only for screenshots. A time exactly on a frame step draws that frame
+// once (the drawing and the taking test the same clock in the same precision), and a picture
+// that cannot be written is counted and logged once.
+TEST_F(RenderSystemTest, DrawingOnlyForScreenshotsDrawsTheirFrameOnce) {
+  const std::string dir = std::string(HUBLINE_TEST_OUTPUT_DIR) + "/render_system_once";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  MakeSprite("square", "Default", 0);
+  auto sdl = SdlRenderBackend::CreateHeadless(100, 200);
+  ASSERT_NE(sdl, nullptr);
+  RenderSystem& render = RenderSystem::Get();
+  render.SetBackend(sdl.get());
+  render.SetDrawOnlyForScreenshots(true);
+  const float step = 1.0f / 60;
+  // The game time of frame 15 as the clock counts it, and the same time as typed (0.25).
+  const double start = Time::timeAsDouble();
+  double onStep = start;
+  for (int i = 0; i < 15; ++i) onStep += static_cast<double>(step);
+  render.RequestScreenshot(onStep, dir + "/on_step.png");
+  render.RequestScreenshot(start + 0.25, dir + "/typed.png");
+  int drawn = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    world.Step(step);
+    if (!render.lastDrawOrder().empty()) ++drawn;
+  }
+  EXPECT_EQ(drawn, 1);  // both fall on frame 15: one drawing, two pictures
+  EXPECT_TRUE(std::filesystem::exists(dir + "/on_step.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/typed.png"));
+  EXPECT_EQ(render.failedScreenshots(), 0);
+
+  LogCapture log;
+  render.RequestScreenshot(Time::timeAsDouble(), dir + "/missing/x.png");
+  world.Step(step);
+  EXPECT_EQ(render.pendingScreenshots(), 0u);
+  EXPECT_EQ(render.failedScreenshots(), 1);
+  EXPECT_EQ(log.lines().size(), 1u);
+  render.SetDrawOnlyForScreenshots(false);
+  render.SetBackend(nullptr);
+}
+
 }  // namespace
 }  // namespace engine
