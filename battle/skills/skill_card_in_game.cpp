@@ -122,7 +122,8 @@ void SkillCardInGame::OnClickCard() {
 
   if (engine::Transform* holder = selectionCountItemsHolderT.get())
     if (_selectedCnt >= 0 && _selectedCnt < holder->childCount())
-      if (engine::GameObject* fill = MarkFill(holder->GetChild(_selectedCnt))) fill->SetActive(true);
+      if (engine::GameObject* fill = MarkFill(holder->GetChild(_selectedCnt)))
+        fill->SetActive(true);
 
   OnCardSelect.Invoke(transform()->GetSiblingIndex());
 }

@@ -11,10 +11,10 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kTypeNames[] = {
-    "MILITARY", "NINJA",    "FIRE_WIZARD", "ARCHER",    "SPACE_BOY",     "NINJA_TURTLE", "WOOD_BOY",
-    "VARGOTH",  "DEVIL_BOY", "ICE_WIZARD", "SCIENTIST", "SPEAR_THROWER", "Hub",          "Cart",
-    "Utility"};
+constexpr const char* kTypeNames[] = {"MILITARY",  "NINJA",        "FIRE_WIZARD", "ARCHER",
+                                      "SPACE_BOY", "NINJA_TURTLE", "WOOD_BOY",    "VARGOTH",
+                                      "DEVIL_BOY", "ICE_WIZARD",   "SCIENTIST",   "SPEAR_THROWER",
+                                      "Hub",       "Cart",         "Utility"};
 
 // The modifiers a skill may name, with where each goes.
 struct FloatField {

@@ -144,8 +144,9 @@ void SkillController::InitSkillPool() {
 
 void SkillController::AddSkillOfType(SkillType skillType) {
   if (IsInPool(skillType)) return;
-  auto kind = std::find_if(allSkills.begin(), allSkills.end(),
-                           [skillType](const TypeSpecificSkills& k) { return k.skillType == skillType; });
+  auto kind =
+      std::find_if(allSkills.begin(), allSkills.end(),
+                   [skillType](const TypeSpecificSkills& k) { return k.skillType == skillType; });
   if (kind == allSkills.end() || kind->skillData.empty()) return;
   for (const SkillDataSO& so : kind->skillData) {
     AvailableSkillData entry;

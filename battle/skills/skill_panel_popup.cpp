@@ -29,8 +29,9 @@ void SkillPanelPopup::ShowSkillCards(const std::array<int, 3>& skillIndsInPool) 
     if (!card) continue;
     card->Hide(false);
     card->transform()->SetLocalScale({1, 1, 1});
-    const AvailableSkillData* entry =
-        i < skillIndsInPool.size() ? controller->GetAvailableSkillData(skillIndsInPool[i]) : nullptr;
+    const AvailableSkillData* entry = i < skillIndsInPool.size()
+                                          ? controller->GetAvailableSkillData(skillIndsInPool[i])
+                                          : nullptr;
     if (!entry) continue;
     card->SetAndShow(GetCardIconSprite(*entry), GetCardTitle(*entry),
                      entry->skillData.GetUpgradeValuesInString(), entry->thisSkillSelectionCount,

@@ -13,7 +13,7 @@ using engine::ui::RectTransform;
 namespace {
 
 const Vector2 kCardSize{320, 600};
-constexpr float kCardGap = 340;
+constexpr float kCardGap = 336;
 const Color kCardColor = Color::FromBytes(255, 248, 225);
 const Color kGold = Color::FromBytes(255, 193, 7);
 const Color kMarkEmpty = Color::FromBytes(176, 190, 197);
@@ -31,13 +31,15 @@ SkillCardInGame* BuildCard(engine::Transform* parent, int index) {
   auto* card = rect->gameObject()->AddComponent<SkillCardInGame>();
   auto* button = rect->gameObject()->AddComponent<engine::ui::Button>();
   button->targetGraphic = face;
+  // The card answers a tap with its own pulse; no tint when the choice locks the cards.
+  button->transition = engine::ui::Selectable::Transition::None;
   button->onClick.AddPersistentListener(card, &SkillCardInGame::OnClickCard);
   card->cardBtn = button;
 
   RectTransform* iconBg = BattleUi::Rect("IconHolder", rect, {0, 165}, {200, 200});
   Picture(iconBg, "circle", Color::FromBytes(224, 242, 241));
-  card->iconImg = Picture(BattleUi::Rect("Icon", iconBg, {0, 0}, {150, 150}), "icon_star",
-                          Color::white());
+  card->iconImg =
+      Picture(BattleUi::Rect("Icon", iconBg, {0, 0}, {150, 150}), "icon_star", Color::white());
 
   RectTransform* title = BattleUi::Rect("Title", rect, {0, 25}, {296, 70});
   card->titleTxt = BattleUi::Label(title, "", 42, BattleUi::kInk, true);
@@ -75,7 +77,7 @@ SkillCardInGame* BuildCard(engine::Transform* parent, int index) {
 }  // namespace
 
 SkillPanelPopup* BuildSkillPanelPopupUnder(engine::Transform* canvas) {
-  PopupFrame frame = BuildPopupFrame(canvas, "SkillPanelPopup", {1060, 900});
+  PopupFrame frame = BuildPopupFrame(canvas, "SkillPanelPopup", {1044, 900});
   frame.panelImage->SetColor(Color::FromBytes(55, 71, 79, 235));
   RectTransform* title = BattleUi::Rect("Title", frame.bg, {0, 370}, {900, 100});
   BattleUi::Label(title, "Level up! Pick a skill", 60, Color::white(), true);

@@ -41,13 +41,13 @@ void BuildHud(GameplayUiController& ui, engine::Camera* cam) {
 
   // The experience bar, right of the counter, with a star at its start.
   engine::ui::RectTransform* xp =
-      BattleUi::Rect("XpBar", canvas->transform(), {0, -95}, {0, 52}, {0, 1});
+      BattleUi::Rect("XpBar", canvas->transform(), {0, -72}, {0, 40}, {0, 1});
   xp->SetAnchors({0, 1}, {1, 1});
-  xp->SetOffsetMin({420, -121});
-  xp->SetOffsetMax({-40, -69});
-  ui.xpSlider =
-      BattleUi::ProgressBar(xp, engine::Color(0.15f, 0.2f, 0.22f, 0.85f), engine::Color::FromBytes(255, 202, 40));
-  engine::ui::RectTransform* star = BattleUi::Rect("XpStar", xp, {0, 0}, {96, 96}, {0, 0.5f});
+  xp->SetOffsetMin({420, -92});
+  xp->SetOffsetMax({-40, -52});
+  ui.xpSlider = BattleUi::ProgressBar(xp, engine::Color(0.15f, 0.2f, 0.22f, 0.85f),
+                                      engine::Color::FromBytes(255, 202, 40));
+  engine::ui::RectTransform* star = BattleUi::Rect("XpStar", xp, {0, 0}, {84, 84}, {0, 0.5f});
   BattleUi::Panel(star, "icon_star", engine::Color::white())->raycastTarget = false;
 }
 

@@ -14,8 +14,7 @@ namespace {
 TEST(BattleXp, ThresholdsRoundHalvesToEvenInSinglePrecision) {
   // 95 * 1.1 + 10 is 114.5 in single precision (114 after rounding to even), and 158.5 gives
   // 158; in double precision the table would turn to 115 after 95.
-  const int expected[] = {10,  21,  33,  46,  61,  77,  95,  114,
-                          135, 158, 184, 212, 243, 277, 315};
+  const int expected[] = {10, 21, 33, 46, 61, 77, 95, 114, 135, 158, 184, 212, 243, 277, 315};
   int threshold = kFirstXpThreshold;
   for (size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(threshold, expected[i]) << "step " << i;
@@ -59,8 +58,8 @@ TEST(SkillCardText, OneLinePerChangeInTheCardOrder) {
 
 TEST(SkillCatalogue, ShippedCatalogueIsCleanAndKeepsCartsWithinTheSmallestHub) {
   engine::LogCapture log;
-  std::vector<TypeSpecificSkills> all = LoadSkillCatalogue(
-      engine::Application::contentPath() + "/skills.json");
+  std::vector<TypeSpecificSkills> all =
+      LoadSkillCatalogue(engine::Application::contentPath() + "/skills.json");
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
   // Every kind offers skills, and the hub, cart and utility kinds alone outlast a long level.
   int startUses = 0;
@@ -86,11 +85,11 @@ TEST(SkillCatalogue, ShippedCatalogueIsCleanAndKeepsCartsWithinTheSmallestHub) {
 class SkillCatalogueFile : public ::testing::Test {
  protected:
   std::string Write(const std::string& body) {
-    path_ = (std::filesystem::temp_directory_path() /
-             ("hubline-skills-" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-              ".json"))
-                .string();
+    path_ =
+        (std::filesystem::temp_directory_path() /
+         ("hubline-skills-" +
+          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json"))
+            .string();
     std::ofstream(path_) << body;
     return path_;
   }

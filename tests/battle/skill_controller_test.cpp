@@ -45,9 +45,10 @@ TEST_F(SkillControllerTest, TheTenthDeathInPlayLevelsUpAndOtherStatusesBankTheir
 }
 
 TEST_F(SkillControllerTest, ASkillLeavesThePoolAtItsMostUsesAndComesBackWithANewUnit) {
-  UseCatalogue({{SkillType::Hub, {Skill(1, &SkillData::HubCapacityChange, 5)}},
-                {SkillType::ARCHER,
-                 {Skill(2, &SkillData::DamageChange, 0.2f), Skill(1, &SkillData::FireRateChange, 0.1f)}}});
+  UseCatalogue(
+      {{SkillType::Hub, {Skill(1, &SkillData::HubCapacityChange, 5)}},
+       {SkillType::ARCHER,
+        {Skill(2, &SkillData::DamageChange, 0.2f), Skill(1, &SkillData::FireRateChange, 0.1f)}}});
   EXPECT_FALSE(skills_->IsInPool(SkillType::ARCHER)) << "troop skills wait for the first unit";
   OutpostAt(0)->AddNewTroopUnit(UNIT_TYPE::ARCHER);
   ASSERT_EQ(skills_->availableSkillsPool().size(), 3u);

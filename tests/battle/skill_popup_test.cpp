@@ -43,7 +43,8 @@ TEST_F(SkillPopupTest, MarksShowUsesSoFarAndTheTapFillsTheNextOne) {
   engine::Transform* marks = Card(0)->selectionCountItemsHolderT.get();
   auto active = [&] {
     int n = 0;
-    for (int i = 0; i < marks->childCount(); ++i) n += marks->GetChild(i)->gameObject()->activeSelf();
+    for (int i = 0; i < marks->childCount(); ++i)
+      n += marks->GetChild(i)->gameObject()->activeSelf();
     return n;
   };
   auto filled = [&] {
@@ -61,8 +62,9 @@ TEST_F(SkillPopupTest, MarksShowUsesSoFarAndTheTapFillsTheNextOne) {
   // All three cards show the one entry (a pool of one); any card chosen is that entry.
   Card(2)->cardBtn->Press();
   EXPECT_EQ(filled(), 1) << "the tapped card marks its own use";
-  EXPECT_EQ(Card(2)->selectionCountItemsHolderT->GetChild(1)->GetChild(0)->gameObject()->activeSelf(),
-            true);
+  EXPECT_EQ(
+      Card(2)->selectionCountItemsHolderT->GetChild(1)->GetChild(0)->gameObject()->activeSelf(),
+      true);
   Step(1.0f);
   EXPECT_EQ(skills_->SumOfSkillsInThisLevelplay(SkillType::Hub)->HubCapacityChange, 4);
   EXPECT_EQ(skills_->GetAvailableSkillData(0)->thisSkillSelectionCount, 2);
@@ -122,7 +124,8 @@ TEST_F(SkillPopupTest, TitlesAndPicturesByKind) {
   };
   const TroopDataSO* ninja = gm_->GetTroopData(UNIT_TYPE::NINJA);
   const Case cases[] = {
-      {entry(SkillType::Hub, Skill(1, &SkillData::HubCapacityChange, 1)), "Essence Hub", "icon_hub"},
+      {entry(SkillType::Hub, Skill(1, &SkillData::HubCapacityChange, 1)), "Essence Hub",
+       "icon_hub"},
       {entry(SkillType::Cart, Skill(1, &SkillData::CartCapacityChange, 1)), "Cart", "icon_cart"},
       {entry(SkillType::Utility, Skill(1, &SkillData::EssenceBoxCapacityChange, 1)), "Box Capacity",
        "icon_box"},

@@ -71,8 +71,7 @@ TEST_P(SkillScreenshotTest, SkillChoiceWithItsMarks) {
   SkillPanelPopup* popup = skills->skillPanelPopup.get();
   for (int i = 0; i < 3; ++i) {
     engine::Vector3 c = popup->skillSelectionCards[i]->transform()->position();
-    engine::Vector2 s =
-        engine::ui::RectTransformUtility::WorldToScreenPoint(ui->MainCam.get(), c);
+    engine::Vector2 s = engine::ui::RectTransformUtility::WorldToScreenPoint(ui->MainCam.get(), c);
     const uint8_t* p = shot.pixel(static_cast<int>(s.x), height - 1 - static_cast<int>(s.y));
     EXPECT_GT(p[0] + p[1] + p[2], 500) << "card " << i;
   }
@@ -80,13 +79,15 @@ TEST_P(SkillScreenshotTest, SkillChoiceWithItsMarks) {
   // And the bar after the choice, over the field.
   popup->skillSelectionCards[1]->cardBtn->Press();
   Step(0.4f);
-  ASSERT_TRUE(engine::SavePng(engine::RenderSystem::Get().painter()->ReadPixels(),
-                              dir + "/skill_chosen_" + std::to_string(width) + "x" +
-                                  std::to_string(height) + ".png"));
+  ASSERT_TRUE(engine::SavePng(
+      engine::RenderSystem::Get().painter()->ReadPixels(),
+      dir + "/skill_chosen_" + std::to_string(width) + "x" + std::to_string(height) + ".png"));
   Step(1.5f);
-  ASSERT_TRUE(engine::SavePng(engine::RenderSystem::Get().painter()->ReadPixels(),
-                              dir + "/skill_after_" + std::to_string(width) + "x" +
-                                  std::to_string(height) + ".png"));
+  for (int i = 0; i < 8; ++i) skills->AddXp(1);  // 8 of 21
+  Step(0.5f);
+  ASSERT_TRUE(engine::SavePng(
+      engine::RenderSystem::Get().painter()->ReadPixels(),
+      dir + "/skill_after_" + std::to_string(width) + "x" + std::to_string(height) + ".png"));
   engine::RenderSystem::Get().SetBackend(nullptr);
 }
 
