@@ -15,10 +15,6 @@ engine::GameObject* MarkFill(engine::Transform* mark) {
 }
 }  // namespace
 
-void SkillCardInGame::Awake() {
-  if (cardBtn) cardBtn->onClick.AddPersistentListener(this, &SkillCardInGame::OnClickCard);
-}
-
 void SkillCardInGame::SetAndShow(const std::string& iconSprite, const std::string& title,
                                  const std::string& desc, int selectedCount,
                                  int totalSelectableCount, float delayToShow) {

@@ -21,6 +21,7 @@ class SkillCardInGame : public engine::Component {
   // Parts, set by the builder.
   engine::Ref<engine::ui::Image> iconImg;
   engine::Ref<engine::ui::Image> highlightImg;
+  // Its click runs OnClickCard (wired by the builder).
   engine::Ref<engine::ui::Button> cardBtn;
   engine::Ref<engine::ui::Text> titleTxt;
   engine::Ref<engine::ui::Text> descriptionTxt;
@@ -40,8 +41,6 @@ class SkillCardInGame : public engine::Component {
   // A show or its grow-in is still waiting to start.
   bool IsShowPending() const { return pendingShow_.IsActive() || pendingGrow_.IsActive(); }
   int selectedCnt() const { return _selectedCnt; }
-
-  void Awake() override;
 
  private:
   void ShowNow();

@@ -16,6 +16,7 @@
 #include "engine/render/sdl_render_backend.h"
 #include "engine/text/emoji.h"
 #include "engine/text/text_system.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform_utility.h"
 
 namespace {
@@ -76,8 +77,17 @@ TEST_P(SkillScreenshotTest, SkillChoiceWithItsMarks) {
     EXPECT_GT(p[0] + p[1] + p[2], 500) << "card " << i;
   }
 
-  // And the bar after the choice, over the field.
-  popup->skillSelectionCards[1]->cardBtn->Press();
+  // A finger on the middle card chooses it; then the bar over the field.
+  const int selectSounds = BattleSounds::Count(Sound::CardSelect);
+  engine::Touch touch;
+  touch.position = engine::ui::RectTransformUtility::WorldToScreenPoint(
+      ui->MainCam.get(), popup->skillSelectionCards[1]->transform()->position());
+  touch.phase = engine::TouchPhase::Began;
+  engine::ui::EventSystem::Get().ProcessTouches({&touch, 1});
+  world_->Step(1.0f / 60);
+  touch.phase = engine::TouchPhase::Ended;
+  engine::ui::EventSystem::Get().ProcessTouches({&touch, 1});
+  EXPECT_EQ(BattleSounds::Count(Sound::CardSelect), selectSounds + 1);
   Step(0.4f);
   ASSERT_TRUE(engine::SavePng(
       engine::RenderSystem::Get().painter()->ReadPixels(),
