@@ -88,7 +88,11 @@ TEST_P(SkillScreenshotTest, SkillChoiceWithItsMarks) {
   touch.phase = engine::TouchPhase::Ended;
   engine::ui::EventSystem::Get().ProcessTouches({&touch, 1});
   EXPECT_EQ(BattleSounds::Count(Sound::CardSelect), selectSounds + 1);
-  Step(0.4f);
+  Step(0.15f);  // the highlight lights up
+  ASSERT_TRUE(engine::SavePng(
+      engine::RenderSystem::Get().painter()->ReadPixels(),
+      dir + "/skill_tap_" + std::to_string(width) + "x" + std::to_string(height) + ".png"));
+  Step(0.25f);
   ASSERT_TRUE(engine::SavePng(
       engine::RenderSystem::Get().painter()->ReadPixels(),
       dir + "/skill_chosen_" + std::to_string(width) + "x" + std::to_string(height) + ".png"));
