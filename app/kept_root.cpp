@@ -11,10 +11,10 @@
 namespace app {
 
 engine::GameObject* CreateKeptRoot(const KeptRootSettings& settings) {
+  // The holder starts in this scene and the sound service's first source comes from its pool.
+  if (!ObjectPool::instance()) AddScenePool();
   engine::Prefab root("Managers", [&](engine::GameObject& go) {
-    // Services first: the holder's start reaches them, and the sound service's start takes its
-    // first source from the pool.
-    go.AddComponent<ObjectPool>();
+    // Services first: the holder's start reaches them.
     SetUpAudioManager(*go.AddComponent<AudioManager>(), ShippedAudioClips());
     go.AddComponent<VibrationManager>();
     auto* gm = go.AddComponent<GameManager>();

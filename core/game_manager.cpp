@@ -9,6 +9,7 @@
 #include "core/haptics/vibration_manager.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "toolkit/tools/utility.h"
 
 namespace {
@@ -273,11 +274,10 @@ std::vector<const TroopDataSO*> GameManager::GetRandomUnlockedHeroes(int count) 
     for (int i = 0; i < count; ++i) out.push_back(unlocked[Tools::Utility::RandomExtended(0, n)]);
     return out;
   }
-  std::mt19937 rng(
-      static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  // The engine's generator, so that the run's seed reproduces the draw.
   for (int i = 0; i < n; ++i) {
     std::uniform_int_distribution<int> pick(i, n - 1);
-    std::swap(unlocked[i], unlocked[pick(rng)]);
+    std::swap(unlocked[i], unlocked[pick(engine::Random::Generator())]);
   }
   unlocked.resize(static_cast<size_t>(count));
   return unlocked;

@@ -11,6 +11,7 @@
 #include "battle/waves/wave_manager.h"
 #include "core/audio/audio_manager.h"
 #include "core/game_manager.h"
+#include "core/pool/object_pool.h"
 #include "core/ui/ui_builders.h"
 #include "core/ui/ui_manager.h"
 #include "engine/base/log.h"
@@ -65,6 +66,7 @@ void BuildBattleScene() {
   engine::World& world = engine::World::Current();
   world.BeginBuild();
   engine::GameObject::Create("UiManager")->AddComponent<UiManager>();
+  AddScenePool();  // the battle's own: enemies, projectiles, effects and sound sources
 
   engine::GameObject* camObj = engine::GameObject::Create("Main Camera");
   camObj->tag = "MainCamera";

@@ -7,6 +7,10 @@
 using engine::GameObject;
 using engine::Ref;
 
+ObjectPool* AddScenePool() {
+  return engine::GameObject::Create("ObjectPool")->AddComponent<ObjectPool>();
+}
+
 void ObjectPool::Awake() {
   if (instance_ && !instance_.Is(this)) {
     // One pool per scene: a second one removes only itself.

@@ -2,6 +2,9 @@
 // The current scene's store of idle copies of often-made objects (enemies, projectiles,
 // effects, sound sources), filed by object name so that they are reused rather than made and
 // destroyed. Idle objects are inactive children of the pool; at most 30 are kept per name.
+// Each scene holds its own pool: it goes with its scene, idle objects and all, so nothing idle
+// carries one scene's state into the next. Objects out of the pool and parented elsewhere (the
+// kept sound service's sources) outlive it and are filed in the pool current when they return.
 #include <deque>
 #include <functional>
 #include <string>
@@ -50,3 +53,8 @@ class ObjectPool : public engine::Component {
 
   static inline engine::Ref<ObjectPool> instance_;
 };
+
+// Gives the scene being built its own pool, on an object of its own that is never kept across
+// loads. The scene the game state holder starts in needs one (the sound service takes its first
+// source then), as does every scene that takes pooled objects.
+ObjectPool* AddScenePool();

@@ -27,6 +27,9 @@ void PopupBase::SetView(bool flag, float darkBgTransitionTime, float bgScaleTime
                         float darkBgOpacity) {
   Ref<PopupBase> self(this);
   if (flag) {
+    ++openings_;
+    for (const engine::TweenHandle& step : closingTweens_) step.Kill();
+    closingTweens_.clear();
     OnUIEnabled();
     SetGroup(false);
     if (bg) bg->SetLocalScale(engine::Vector3::zero());
@@ -53,23 +56,29 @@ void PopupBase::SetView(bool flag, float darkBgTransitionTime, float bgScaleTime
   }
 
   OnUIDisabled();
-  auto finish = [self] {
-    if (!self) return;
+  std::erase_if(closingTweens_, [](const engine::TweenHandle& step) { return !step.IsActive(); });
+  // Reopened since this close was asked: the popup stays open, whatever step this close is at.
+  auto superseded = [self, opening = openings_] { return !self || self->openings_ != opening; };
+  auto finish = [self, superseded] {
+    if (superseded()) return;
     self->OnPopupDisabled();
     self->SetGroup(false);
   };
-  auto afterScale = [self, darkBgTransitionTime, finish] {
-    if (!self) return;
+  auto afterScale = [self, darkBgTransitionTime, finish, superseded] {
+    if (superseded()) return;
     if (self->darkBg) {
-      ui_tweens::Fade(self->darkBg.get(), 0, darkBgTransitionTime)
-          .SetUpdate(true)
-          .OnComplete(finish);
+      self->closingTweens_.push_back(ui_tweens::Fade(self->darkBg.get(), 0, darkBgTransitionTime)
+                                         .SetUpdate(true)
+                                         .OnComplete(finish));
     } else {
       finish();
     }
   };
   if (bg) {
-    Scale(bg.get(), 0, bgScaleTime).SetEase(Ease::OutQuint).SetUpdate(true).OnComplete(afterScale);
+    closingTweens_.push_back(Scale(bg.get(), 0, bgScaleTime)
+                                 .SetEase(Ease::OutQuint)
+                                 .SetUpdate(true)
+                                 .OnComplete(afterScale));
   } else {
     afterScale();
   }

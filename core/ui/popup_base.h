@@ -3,8 +3,11 @@
 // fades in, then the panel scales up; on closing the reverse), on real time so popups work
 // while the game is paused, with hooks that run once an animation has finished. An open popup
 // is on the scene registry's overlay stack.
+#include <vector>
+
 #include "core/ui/overlay_ui.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween_handle.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
@@ -21,7 +24,8 @@ class PopupBase : public engine::Component, public IOverlayUI {
   }
 
   // Opens (true) or closes (false). With the defaults a popup with dimming is open after 0.5 s
-  // and one without after 0.3 s. Neither direction stops the other's tweens.
+  // and one without after 0.3 s. A close during an opening runs alongside it; an opening during
+  // a close ends that close, so a popup reopened while closing ends open and visible.
   void SetView(bool flag, float darkBgTransitionTime = 0.2f, float bgScaleTime = 0.3f,
                float darkBgOpacity = 1.0f);
 
@@ -42,4 +46,9 @@ class PopupBase : public engine::Component, public IOverlayUI {
 
  private:
   void SetGroup(bool on);
+
+  // Counts openings: a closing goes on only while no opening has come after it.
+  unsigned openings_ = 0;
+  // The running steps of closings, ended by the next opening.
+  std::vector<engine::TweenHandle> closingTweens_;
 };

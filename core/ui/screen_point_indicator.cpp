@@ -31,7 +31,12 @@ void ScreenPointIndicator::EnsureSetUp() {
 }
 
 Image* ScreenPointIndicator::ActiveBlocker() const {
-  if (blockerImg && blockerImg->gameObject()->activeSelf()) return blockerImg.get();
+  auto shown = [](const Ref<Image>& blocker) {
+    return blocker && blocker->gameObject()->activeSelf();
+  };
+  if (plainUp_ && shown(blockerImg)) return blockerImg.get();
+  if (holeUp_ && shown(blockerWithHoleImg)) return blockerWithHoleImg.get();
+  if (shown(blockerImg)) return blockerImg.get();
   return blockerWithHoleImg.get();
 }
 
@@ -56,6 +61,7 @@ void ScreenPointIndicator::EnableBlockerScreen(
       }
     }
     Tween::Kill(target);
+    (withHole ? holeUp_ : plainUp_) = true;
     target->gameObject()->SetActive(true);
     target->SetAlpha(0);
     ui_tweens::Fade(target, fadeAlpha, 0.2f).SetUpdate(true);
@@ -81,6 +87,7 @@ void ScreenPointIndicator::EnableBlockerScreen(
 
 void ScreenPointIndicator::DisableBlocker() {
   if (Image* blocker = ActiveBlocker()) {
+    (blocker == blockerImg.get() ? plainUp_ : holeUp_) = false;
     Tween::Complete(blocker);
     Ref<Image> hide(blocker);
     ui_tweens::Fade(blocker, 0, 0.2f).SetUpdate(true).OnComplete([hide] {

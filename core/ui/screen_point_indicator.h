@@ -50,7 +50,10 @@ class ScreenPointIndicator : public Tools::SingletonMono<ScreenPointIndicator> {
                                  std::function<void()> onClickBlocker = nullptr);
   void DisableBlockScreenButton();
 
-  // The blocker in use: the plain one when it is active, else the one with the hole.
+  // The blocker in use: the plain one when it is up (shown and not yet disabled), else the
+  // one with the hole when that is up. With neither up: the plain one when its object is
+  // active (still fading out), else the one with the hole. So a blocker shown while the other
+  // fades out is the one the next `DisableBlocker` closes.
   engine::ui::Image* ActiveBlocker() const;
   int liftedCount() const { return static_cast<int>(_objectsToFloatOnBlockerScreen.size()); }
 
@@ -70,6 +73,9 @@ class ScreenPointIndicator : public Tools::SingletonMono<ScreenPointIndicator> {
   engine::Ref<engine::ui::RectTransform> _ownRt;
   engine::Ref<engine::Camera> _renderCam;
   bool setUp_ = false;
+  // Shown by `EnableBlockerScreen` and not yet taken down by `DisableBlocker`.
+  bool plainUp_ = false;
+  bool holeUp_ = false;
   std::vector<Lifted> _objectsToFloatOnBlockerScreen;
   engine::SequenceHandle _arrowSeq;
   std::function<void()> _onClickBlockScreen;

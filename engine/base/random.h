@@ -1,6 +1,9 @@
 #pragma once
-// The engine's random generator. Range(float) includes both ends (reversed bounds allowed);
-// Range(int) excludes the upper end and returns the lower bound for an empty range.
+// The game's one random generator. Every draw of game code (toolkit ranges, troop draws, shop,
+// skills, spawner, effects) comes from here, so that `InitState` (the `--seed` option)
+// reproduces a whole run: the same seed and the same input give the same draws.
+// Range(float) includes both ends (reversed bounds allowed); Range(int) excludes the upper end
+// and returns the lower bound for an empty range.
 #include <cstdint>
 #include <random>
 
@@ -13,7 +16,8 @@ class Random {
   static int Range(int minInclusive, int maxExclusive);
   // Uniform in [0, 1].
   static float value();
-  // The shared generator, for algorithms that take a URBG (shuffles).
+  // The shared generator, for algorithms that take a URBG (shuffles, distributions). Never make
+  // a generator of your own for game code: it would escape the seed.
   static std::mt19937_64& Generator();
 };
 

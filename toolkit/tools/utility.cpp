@@ -15,12 +15,6 @@
 namespace Tools {
 namespace {
 
-// The integer form draws from a generator of its own, as it always has.
-std::mt19937_64& IntGenerator() {
-  static std::mt19937_64 generator{std::random_device{}()};
-  return generator;
-}
-
 constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01 in DateTime ticks
 
 engine::DateTime UtcNow() {
@@ -50,8 +44,9 @@ int Utility::RandomExtended(int min, int max) {
   int64_t lower = std::min(min, max), upper = std::max(min, max);
   int64_t range = upper - lower;
   if (range == 0) return static_cast<int>(lower);
+  // The engine's generator, not one of our own, so that the run's seed covers this form too.
   std::uniform_int_distribution<int64_t> draw(0, 3 * range - 1);
-  return static_cast<int>((draw(IntGenerator()) + 1) % range + lower);
+  return static_cast<int>((draw(engine::Random::Generator()) + 1) % range + lower);
 }
 
 std::vector<int> Utility::PickRandomIndexes(int startInd, int endInd, int numberOfPick) {

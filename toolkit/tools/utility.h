@@ -37,6 +37,7 @@ class Utility {
   static const engine::DateTime CurrentTime;
 
   // ---- random ranges (bounds in either order) ----
+  // Both forms draw from the engine's generator, so the run's seed reproduces them.
   // A float in [lower, upper); lower when they are equal.
   static float RandomExtended(float min, float max);
   // An int in [lower, upper), each value equally likely; the bound when they are equal.

@@ -125,6 +125,44 @@ TEST_F(PopupBaseTest, ACloseDuringTheOpeningRunsAlongsideIt) {
   EXPECT_EQ(popup->dimming()->alpha(), 0);
 }
 
+// Reopened at any point of its closing (while the panel scales out, while the dimming fades
+// out, in the same frame), a popup ends open and visible, and its next close still works.
+TEST_F(PopupBaseTest, ReopenedWhileClosingItEndsOpenAndVisible) {
+  const struct {
+    bool withDimming;
+    float reopenAfter;  // seconds into the closing
+  } cases[] = {{true, 0.0f}, {true, 0.1f}, {true, 0.4f}, {false, 0.0f}, {false, 0.15f}};
+  Time::SetTimeScale(0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.withDimming ? "with" : "without") + " dimming, reopened after " +
+                 std::to_string(c.reopenAfter) + " s");
+    CountingPopup* popup = MakePopup(c.withDimming);
+    popup->SetView(true);
+    Step(0.6f);
+    popup->SetView(false);
+    Step(c.reopenAfter);
+    popup->SetView(true);
+    Step(1.0f);
+    EXPECT_EQ(popup->closed, 0) << "the earlier close never finished";
+    EXPECT_EQ(popup->opened, 2);
+    EXPECT_EQ(popup->group()->alpha, 1);
+    EXPECT_TRUE(popup->group()->interactable);
+    EXPECT_TRUE(popup->group()->blocksRaycasts);
+    EXPECT_EQ(popup->panel()->localScale(), Vector3::one());
+    if (c.withDimming) {
+      EXPECT_FLOAT_EQ(popup->dimming()->alpha(), 1);
+    }
+    EXPECT_TRUE(ui_.registry->IsOnTop(popup));
+
+    popup->SetView(false);
+    Step(1.0f);
+    EXPECT_EQ(popup->closed, 1);
+    EXPECT_EQ(popup->group()->alpha, 0);
+    EXPECT_FALSE(popup->group()->blocksRaycasts);
+    EXPECT_FALSE(ui_.registry->IsOverlayUiActive());
+  }
+}
+
 TEST_F(PopupBaseTest, ButtonPunchSettlesBackOnGameTime) {
   CountingPopup* popup = MakePopup();
   auto* button = GameObject::CreateWith<ui::RectTransform>("Button", ui_.canvasTransform());

@@ -211,3 +211,79 @@ TEST_F(ScreenPointIndicatorTest, ArrowPointsDownFromAboveAndBobs) {
 }
 
 }  // namespace
+
+// ---- which blocker a disable closes -------------------------------------------------------
+
+TEST_F(ScreenPointIndicatorTest, AHoleShownWhileThePlainOneFadesOutIsTheOneTheNextDisableCloses) {
+  ui::Image* plain = indicator_->blockerImg.get();
+  ui::Image* hole = indicator_->blockerWithHoleImg.get();
+  Time::SetTimeScale(0);
+  indicator_->EnableBlockerScreen(false, {0, 0});
+  Step(0.3f);
+  indicator_->DisableBlocker();
+  Step(0.05f);  // the plain one is still fading out
+  indicator_->EnableBlockerScreen(true, {540, 960});
+  EXPECT_EQ(indicator_->ActiveBlocker(), hole);
+  Step(0.3f);
+  EXPECT_FALSE(plain->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(hole->alpha(), 0.8f);
+
+  indicator_->DisableBlocker();
+  Step(0.25f);
+  EXPECT_FALSE(hole->gameObject()->activeSelf());
+  EXPECT_FALSE(plain->gameObject()->activeSelf());
+}
+
+// Every short sequence of shows ('P' plain, 'H' hole), disables ('D') and waits of 0.1 s
+// ('w'): paired calls leave nothing up, the blocker shown last and not disabled stays up, and
+// whatever is up goes with at most one disable per blocker.
+TEST_F(ScreenPointIndicatorTest, NoSequenceOfCallsLeavesABlockerUpWithNothingToCloseIt) {
+  constexpr float kFrame = 0.05f;  // coarse frames: the fades still take several
+  std::vector<std::string> sequences = {""};
+  for (size_t begin = 0, length = 1; length <= 5; ++length) {
+    size_t end = sequences.size();
+    for (size_t i = begin; i < end; ++i)
+      for (char op : std::string("PHDw")) sequences.push_back(sequences[i] + op);
+    begin = end;
+  }
+  ASSERT_EQ(sequences.size(), 1365u);
+  Time::SetTimeScale(0);  // the blockers run on real time
+  for (const std::string& ops : sequences) {
+    SCOPED_TRACE("sequence \"" + ops + "\"");
+    ScreenPointIndicator* indicator = BuildScreenPointIndicator(ui_.canvasTransform());
+    ui::Image* plain = indicator->blockerImg.get();
+    ui::Image* hole = indicator->blockerWithHoleImg.get();
+    auto up = [](ui::Image* blocker) { return blocker->gameObject()->activeSelf(); };
+    bool paired = true, open = false;
+    ui::Image* lastShown = nullptr;
+    for (char op : ops) {
+      if (op == 'w') {
+        ui_.world.StepSeconds(0.1f, kFrame);
+      } else if (op == 'D') {
+        indicator->DisableBlocker();
+        open = false;
+        lastShown = nullptr;
+      } else {
+        indicator->EnableBlockerScreen(op == 'H', {540, 960});
+        paired &= !open;
+        open = true;
+        lastShown = op == 'H' ? hole : plain;
+      }
+    }
+    ui_.world.StepSeconds(0.3f, kFrame);
+    if (paired && !open) {
+      EXPECT_FALSE(up(plain) || up(hole)) << "paired calls leave nothing up";
+    }
+    if (lastShown) {
+      EXPECT_TRUE(up(lastShown));
+      EXPECT_FLOAT_EQ(lastShown->alpha(), 0.8f);
+    }
+    for (int spare = 0; spare < 2 && (up(plain) || up(hole)); ++spare) {
+      indicator->DisableBlocker();
+      ui_.world.StepSeconds(0.3f, kFrame);
+    }
+    EXPECT_FALSE(up(plain) || up(hole)) << "a blocker is left up";
+    Destroy(indicator->gameObject());
+    ui_.world.Step(kFrame);
+  }
+}

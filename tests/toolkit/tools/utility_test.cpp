@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/base/random.h"
 #include "engine/render/camera.h"
 #include "toolkit/tools/spline_container_component.h"
 
@@ -49,6 +50,23 @@ TEST(UtilityRandomExtended, IntegerFormIsEvenOverTheRange) {
   const int draws = 40000;
   for (int i = 0; i < draws; ++i) ++counts[Utility::RandomExtended(0, 4)];
   for (int c : counts) EXPECT_NEAR(c, draws / 4, draws / 40);
+}
+
+// The run's seed reproduces every form, interleaved as game code draws them.
+TEST(UtilityRandomExtended, EveryFormFollowsTheEngineSeed) {
+  auto draws = [] {
+    Random::InitState(20261226);
+    std::vector<float> out;
+    for (int i = 0; i < 50; ++i) {
+      out.push_back(static_cast<float>(Utility::RandomExtended(0, 1000)));
+      out.push_back(Utility::RandomExtended(-5.0f, 5.0f));
+      out.push_back(Random::Range(0.0f, 1.0f));
+    }
+    for (int v : Utility::PickRandomIndexes(0, 99, 10)) out.push_back(static_cast<float>(v));
+    return out;
+  };
+  std::vector<float> first = draws();
+  EXPECT_EQ(draws(), first);
 }
 
 TEST(UtilityRandomExtended, FloatFormStaysInTheHalfOpenRange) {
