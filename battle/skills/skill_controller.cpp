@@ -9,8 +9,8 @@
 #include "battle/ui/gameplay_ui_controller.h"
 #include "core/game_manager.h"
 #include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "engine/ui/ui_tweens.h"
+#include "toolkit/tools/utility.h"
 
 namespace {
 SkillData SumOrNone(SkillType type) {
@@ -84,7 +84,7 @@ std::array<int, 3> SkillController::SkillChoice() const {
   const int count = static_cast<int>(pool_.size());
   int filled = 0;
   for (int draw = 0; draw < 50 && filled < 3; ++draw) {
-    const int ind = engine::Random::Range(0, count);
+    const int ind = Tools::Utility::RandomExtended(0, count);
     if (std::find(slots.begin(), slots.end(), ind) != slots.end()) continue;
     slots[filled++] = ind;
   }
