@@ -4,6 +4,7 @@
 #include "battle/level/level_builder.h"
 #include "battle/level/level_layout.h"
 #include "battle/skills/skill_controller.h"
+#include "battle/skills/skill_ui_builder.h"
 #include "battle/ui/camera_fit.h"
 #include "battle/ui/gameplay_ui_controller.h"
 #include "battle/ui/ui_parts.h"
@@ -38,6 +39,17 @@ void BuildHud(GameplayUiController& ui, engine::Camera* cam) {
   label->SetAlignment(engine::ui::TextAnchor::MiddleRight);
   ui.coinIconT = icon;
   ui.coinTxt = label;
+
+  // The experience bar, right of the counter, with a star at its start.
+  engine::ui::RectTransform* xp =
+      BattleUi::Rect("XpBar", canvas->transform(), {0, -72}, {0, 40}, {0, 1});
+  xp->SetAnchors({0, 1}, {1, 1});
+  xp->SetOffsetMin({420, -92});
+  xp->SetOffsetMax({-40, -52});
+  ui.xpSlider = BattleUi::ProgressBar(xp, engine::Color(0.15f, 0.2f, 0.22f, 0.85f),
+                                      engine::Color::FromBytes(255, 202, 40));
+  engine::ui::RectTransform* star = BattleUi::Rect("XpStar", xp, {0, 0}, {84, 84}, {0, 0.5f});
+  BattleUi::Panel(star, "icon_star", engine::Color::white())->raycastTarget = false;
 }
 
 }  // namespace
@@ -76,6 +88,7 @@ void BuildBattleScene() {
     ui->levelTemplates.push_back(LevelBuilder::LevelTemplate(l, tuning));
 
   BuildHud(*ui, cam);
+  BuildSkillPanelPopup(cam);
   // Above every other canvas: the dimming of the cart-direction popup and the confirmations.
   BuildScreenPointIndicator(
       BattleUi::ScreenCanvas("OverlayCanvas", nullptr, cam, 100)->transform());

@@ -11,6 +11,7 @@
 #include "engine/event/event.h"
 #include "engine/math/vector.h"
 #include "engine/scene/prefab.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_text.h"
 
 class LevelController;
@@ -33,6 +34,7 @@ class GameplayUiController : public UiController {
   std::vector<engine::Prefab> levelTemplates;
   engine::Ref<engine::Transform> coinIconT;
   engine::Ref<engine::ui::Text> coinTxt;
+  engine::Ref<engine::ui::Slider> xpSlider;  // the battle's experience bar
   std::vector<engine::Ref<engine::Transform>> objectsToBeHiddenOnShopAppeared;
 
   // What the level-end popup, the fusion overlay and the reports were asked (their Parts are

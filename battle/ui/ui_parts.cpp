@@ -84,4 +84,21 @@ LabelledButton Button(const std::string& name, engine::Transform* parent, Vector
   return b;
 }
 
+engine::ui::Slider* ProgressBar(RectTransform* rect, engine::Color back, engine::Color fill) {
+  Panel(rect, "ui_xp_bar", back)->raycastTarget = false;
+  RectTransform* area = Rect("FillArea", rect, {0, 0}, {0, 0});
+  area->SetAnchors({0, 0}, {1, 1});
+  area->SetOffsetMin({6, 6});
+  area->SetOffsetMax({-6, -6});
+  RectTransform* bar = Rect("Fill", area, {0, 0}, {0, 0});
+  bar->SetAnchors({0, 0}, {0, 1});
+  Panel(bar, "ui_xp_bar", fill)->raycastTarget = false;
+  auto* slider = rect->gameObject()->AddComponent<engine::ui::Slider>();
+  slider->fillRect = bar;
+  slider->transition = engine::ui::Selectable::Transition::None;
+  slider->SetInteractable(false);
+  slider->SetValueWithoutNotify(0);
+  return slider;
+}
+
 }  // namespace BattleUi

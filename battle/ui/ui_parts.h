@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 
@@ -42,5 +43,8 @@ struct LabelledButton {
 LabelledButton Button(const std::string& name, engine::Transform* parent, engine::Vector2 at,
                       engine::Vector2 size, const std::string& text, engine::Color color,
                       engine::Vector2 anchor = {0.5f, 0.5f});
+// A bar filling `rect` from the left with its slider's value (0 to 1); it takes no taps.
+engine::ui::Slider* ProgressBar(engine::ui::RectTransform* rect, engine::Color back,
+                                engine::Color fill);
 
 }  // namespace BattleUi

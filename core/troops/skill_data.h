@@ -2,6 +2,8 @@
 // The modifiers of one in-battle skill, and the running sum of the skills chosen for a kind.
 // Fractions: 0.1 adds 10 %.
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 struct SkillData {
   int32_t CanUseMax = 1;
@@ -35,6 +37,34 @@ struct SkillData {
     EssenceBoxCapacityChange += right.EssenceBoxCapacityChange;
     BaseHeal += right.BaseHeal;
     return *this;
+  }
+  // The card text: one line per modifier that is not 0, fractions shown as percentages.
+  std::string GetUpgradeValuesInString() const {
+    std::string desc;
+    auto percent = [&desc](const char* name, float fraction) {
+      if (fraction == 0) return;
+      // Seven significant digits, so 0.1 shows as 10 and not 10.0000001.
+      char number[32];
+      std::snprintf(number, sizeof number, "%.7g", static_cast<double>(fraction * 100));
+      desc += std::string(name) + " +" + number + "%\n";
+    };
+    auto count = [&desc](const char* name, int32_t value) {
+      if (value != 0) desc += std::string(name) + " +" + std::to_string(value) + "\n";
+    };
+    percent("Fire Rate", FireRateChange);
+    percent("Damage", DamageChange);
+    percent("Damage Radius", DamageAreaRadiusChange);
+    percent("Damage Duration", DamageDurationChange);
+    count("Penetration", PenetrationChange);
+    percent("Knockback", KnockbackChange);
+    percent("Split Chance", SplitChanceChange);
+    percent("Ricochet Chance", RicochetChanceChange);
+    count("Hub Capacity", HubCapacityChange);
+    percent("Hub Production Rate", HubProductionRateChange);
+    count("Ammo Box Capacity", EssenceBoxCapacityChange);
+    count("Cart Capacity", CartCapacityChange);
+    percent("Heal Base", BaseHeal);
+    return desc;
   }
   bool IsDataEqual(const SkillData& o) const { return *this == o; }
   void UpdateMaxUse(int32_t maxUseCnt) { CanUseMax = maxUseCnt; }

@@ -1,0 +1,171 @@
+#include "battle/skills/skill_catalogue.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/base/application.h"
+#include "engine/base/log.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kTypeNames[] = {"MILITARY",  "NINJA",        "FIRE_WIZARD", "ARCHER",
+                                      "SPACE_BOY", "NINJA_TURTLE", "WOOD_BOY",    "VARGOTH",
+                                      "DEVIL_BOY", "ICE_WIZARD",   "SCIENTIST",   "SPEAR_THROWER",
+                                      "Hub",       "Cart",         "Utility"};
+
+// The modifiers a skill may name, with where each goes.
+struct FloatField {
+  const char* name;
+  float SkillData::*member;
+};
+struct IntField {
+  const char* name;
+  int32_t SkillData::*member;
+};
+constexpr FloatField kFloatFields[] = {
+    {"FireRateChange", &SkillData::FireRateChange},
+    {"DamageChange", &SkillData::DamageChange},
+    {"DamageAreaRadiusChange", &SkillData::DamageAreaRadiusChange},
+    {"DamageDurationChange", &SkillData::DamageDurationChange},
+    {"KnockbackChange", &SkillData::KnockbackChange},
+    {"SplitChanceChange", &SkillData::SplitChanceChange},
+    {"RicochetChanceChange", &SkillData::RicochetChanceChange},
+    {"HubProductionRateChange", &SkillData::HubProductionRateChange},
+    {"BaseHeal", &SkillData::BaseHeal},
+};
+constexpr IntField kIntFields[] = {
+    {"PenetrationChange", &SkillData::PenetrationChange},
+    {"HubCapacityChange", &SkillData::HubCapacityChange},
+    {"CartCapacityChange", &SkillData::CartCapacityChange},
+    {"EssenceBoxCapacityChange", &SkillData::EssenceBoxCapacityChange},
+};
+
+// Reads one skill; on a fault names the field and the problem.
+bool ParseSkill(const json& e, SkillData& out, std::string& problem) {
+  if (!e.is_object()) {
+    problem = "not an object";
+    return false;
+  }
+  SkillData s;
+  for (const auto& [key, value] : e.items()) {
+    bool known = false;
+    if (key == "CanUseMax") {
+      known = true;
+      if (!value.is_number_integer()) {
+        problem = "field 'CanUseMax' is not a whole number";
+        return false;
+      }
+      const auto uses = value.get<int64_t>();
+      if (uses < 1 || uses > kMostSkillUses) {
+        problem = "field 'CanUseMax' is " + std::to_string(uses) + ", not between 1 and " +
+                  std::to_string(kMostSkillUses);
+        return false;
+      }
+      s.CanUseMax = static_cast<int32_t>(uses);
+    }
+    for (const FloatField& f : kFloatFields) {
+      if (key != f.name) continue;
+      known = true;
+      if (!value.is_number()) {
+        problem = "field '" + key + "' is not a number";
+        return false;
+      }
+      const float v = value.get<float>();
+      if (!std::isfinite(v) || v < 0) {
+        problem = "field '" + key + "' must be a number of 0 or more";
+        return false;
+      }
+      s.*f.member = v;
+    }
+    for (const IntField& f : kIntFields) {
+      if (key != f.name) continue;
+      known = true;
+      if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() > 1000) {
+        problem = "field '" + key + "' must be a whole number from 0 to 1000";
+        return false;
+      }
+      s.*f.member = value.get<int32_t>();
+    }
+    if (!known) {
+      problem = "field '" + key + "' is not a skill field";
+      return false;
+    }
+  }
+  SkillData none;
+  none.CanUseMax = s.CanUseMax;
+  if (s == none) {
+    problem = "changes nothing";
+    return false;
+  }
+  out = s;
+  return true;
+}
+
+}  // namespace
+
+std::string SkillTypeName(SkillType type) {
+  const int v = static_cast<int>(type);
+  if (v < 0 || v >= static_cast<int>(std::size(kTypeNames))) return std::to_string(v);
+  return kTypeNames[v];
+}
+
+std::optional<SkillType> SkillTypeFromName(const std::string& name) {
+  for (size_t i = 0; i < std::size(kTypeNames); ++i)
+    if (name == kTypeNames[i]) return static_cast<SkillType>(i);
+  return std::nullopt;
+}
+
+std::vector<TypeSpecificSkills> LoadSkillCatalogue(const std::string& path) {
+  std::vector<TypeSpecificSkills> catalogue;
+  std::ifstream in(path);
+  if (!in) {
+    engine::Log::Error(path + ": cannot open the skill catalogue");
+    return catalogue;
+  }
+  json doc = json::parse(in, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("allSkills") ||
+      !doc["allSkills"].is_array()) {
+    engine::Log::Error(path + ": field 'allSkills' is missing or not a list");
+    return catalogue;
+  }
+  const json& kinds = doc["allSkills"];
+  for (size_t k = 0; k < kinds.size(); ++k) {
+    const std::string where = path + ": allSkills " + std::to_string(k);
+    const json& kind = kinds[k];
+    std::optional<SkillType> type;
+    if (kind.is_object() && kind.contains("skillType") && kind["skillType"].is_string())
+      type = SkillTypeFromName(kind["skillType"].get<std::string>());
+    if (!type) {
+      engine::Log::Error(where + ": field 'skillType' is not a skill kind; left out");
+      continue;
+    }
+    if (!kind.contains("skillData") || !kind["skillData"].is_array()) {
+      engine::Log::Error(where + ": field 'skillData' is missing or not a list; left out");
+      continue;
+    }
+    TypeSpecificSkills entry;
+    entry.skillType = *type;
+    const json& skills = kind["skillData"];
+    for (size_t i = 0; i < skills.size(); ++i) {
+      SkillDataSO so;
+      std::string problem;
+      if (ParseSkill(skills[i], so.skillData, problem)) {
+        entry.skillData.push_back(so);
+      } else {
+        engine::Log::Error(where + " (" + SkillTypeName(*type) + "): skillData " +
+                           std::to_string(i) + ": " + problem + "; left out");
+      }
+    }
+    catalogue.push_back(std::move(entry));
+  }
+  return catalogue;
+}
+
+const std::vector<TypeSpecificSkills>& ShippedSkillCatalogue() {
+  static const std::vector<TypeSpecificSkills> catalogue =
+      LoadSkillCatalogue(engine::Application::contentPath() + "/skills.json");
+  return catalogue;
+}
