@@ -97,6 +97,8 @@ int RunFrames(const Options& options, Platform& platform) {
         std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
     }
   }
+  // A clean exit or a closed window writes what the last frame changed.
+  if (GameManager* gm = GameManager::GetInstance()) gm->SaveChangedRecords();
   render.SetBackend(nullptr);
   if (render.pendingScreenshots() > 0) {
     engine::Log::Warning("The run ended before every screenshot time was reached");

@@ -102,20 +102,26 @@ TEST_F(GameManagerTest, FirstRunWritesSixFilesAndFillsTheDeck) {
   EXPECT_EQ(*again->GetPlayerData().troopDeckSlots, (std::vector<int32_t>{1, 0, 3, -1, -1}));
 }
 
-TEST_F(GameManagerTest, NegativeCoinsGoBelowZeroAndTheFileIsWrittenBeforeTheEvent) {
+TEST_F(GameManagerTest, NegativeCoinsGoBelowZeroAndTheFileFollowsAtTheFrameEnd) {
   World world;
   GameManager* gm = Make();
+  world.Step(0.016f);
+  auto coinsInFile = [] {
+    return SaveLoadManager::LoadEconomyDataData().record->economyData->GetOr(ECONOMY_TYPE::COIN,
+                                                                              0);
+  };
   int seen = 0;
   int inFile = 0;
   GameManager::OnUpdateCoin.Add([&](int amount) {
     seen = amount;
-    inFile =
-        SaveLoadManager::LoadEconomyDataData().record->economyData->GetOr(ECONOMY_TYPE::COIN, 0);
+    inFile = coinsInFile();
   });
   gm->AddCoins(-30);
   EXPECT_EQ(gm->GetCurrentCoinAmount(), -10);
-  EXPECT_EQ(seen, -30);
-  EXPECT_EQ(inFile, -10);
+  EXPECT_EQ(seen, -30) << "the event is raised at once";
+  EXPECT_EQ(inFile, 20) << "the file is written at the end of the frame, not in the call";
+  world.Step(0.016f);
+  EXPECT_EQ(coinsInFile(), -10);
 }
 
 TEST_F(GameManagerTest, CurrencySumsStayInRange) {
@@ -141,11 +147,32 @@ TEST_F(GameManagerTest, TutorialFlagsAndProgress) {
   EXPECT_FALSE(gm->IsTutorialFinished(0));
   gm->GetPlayerData().currentWorldId = 3;
   EXPECT_TRUE(gm->IsGameplayTutorialFinished()) << "any world beyond 0 counts";
-  gm->GetPlayerData().currentWorldId = 5;
-  GameManager::LoadedWorldInd = 0;  // replaying world 0
-  gm->OnLevelComplete();
-  EXPECT_EQ(gm->GetPlayerData().currentWorldId, 6);
-  EXPECT_EQ(SaveLoadManager::LoadPlayerDataData().record->currentWorldId, 6);
+}
+
+TEST_F(GameManagerTest, AWinMovesTheWorldOnOnlyPastTheWorldPlayed) {
+  World world;
+  GameManager* gm = Make();
+  struct Case {
+    int current, played, expected;
+  };
+  const Case cases[] = {
+      {0, 0, 1},  // the normal case: the current world won
+      {5, 5, 6},
+      {5, 0, 5},  // a replay of an earlier world skips nothing
+      {5, 3, 5},
+      {2, 4, 5},  // a later world opened directly (--battle)
+      {std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
+       std::numeric_limits<int>::max()},
+  };
+  for (const Case& c : cases) {
+    gm->GetPlayerData().currentWorldId = c.current;
+    GameManager::LoadedWorldInd = c.played;
+    gm->OnLevelComplete();
+    EXPECT_EQ(gm->GetPlayerData().currentWorldId, c.expected)
+        << "current " << c.current << ", played " << c.played;
+    world.Step(0.016f);
+    EXPECT_EQ(SaveLoadManager::LoadPlayerDataData().record->currentWorldId, c.expected);
+  }
 }
 
 TEST_F(GameManagerTest, DebugSetUpRunsOnlyForAnAuthoredWorldBeyondZero) {

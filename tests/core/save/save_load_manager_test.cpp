@@ -77,12 +77,14 @@ TEST_F(SaveLoadManagerTest, CorruptFileIsToldApartAndMovedAsideWithOneLine) {
   EXPECT_TRUE(log.Contains(folder_ + "/economy.dat.bad"));
   EXPECT_FALSE(engine::FileExists(SaveLoadManager::PathOf(SaveFile::Economy)));
 
-  // A second bad file replaces the older one aside.
+  // A second bad file goes next to the first, which keeps what it held.
   WriteRaw(SaveFile::Economy, "second");
   EXPECT_EQ(SaveLoadManager::LoadEconomyDataData().status, LoadStatus::Corrupt);
   ASSERT_TRUE(SaveLoadManager::MoveAsideBadFile(SaveFile::Economy, "test"));
-  auto aside = engine::ReadWholeFile(folder_ + "/economy.dat.bad", 1 << 20);
-  EXPECT_EQ(std::string(aside.bytes.begin(), aside.bytes.end()), "second");
+  auto first = engine::ReadWholeFile(folder_ + "/economy.dat.bad", 1 << 20);
+  EXPECT_EQ(first.bytes, prefBytes.bytes);
+  auto second = engine::ReadWholeFile(folder_ + "/economy.dat.bad.1", 1 << 20);
+  EXPECT_EQ(std::string(second.bytes.begin(), second.bytes.end()), "second");
   EXPECT_FALSE(SaveLoadManager::MoveAsideBadFile(SaveFile::Economy, "nothing left"));
 }
 
