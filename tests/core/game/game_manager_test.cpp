@@ -124,6 +124,80 @@ TEST_F(GameManagerTest, NegativeCoinsGoBelowZeroAndTheFileFollowsAtTheFrameEnd) 
   EXPECT_EQ(coinsInFile(), -10);
 }
 
+// Writes of each save file since `start`, in SaveFile order.
+std::vector<uint64_t> WritesSince(const std::vector<uint64_t>& start) {
+  std::vector<uint64_t> out;
+  for (int f = 0; f < 6; ++f) {
+    out.push_back(SaveLoadManager::WriteCount(static_cast<SaveFile>(f)) - start[f]);
+  }
+  return out;
+}
+std::vector<uint64_t> WritesNow() {
+  return WritesSince(std::vector<uint64_t>(6, 0));
+}
+
+TEST_F(GameManagerTest, ChangesOfOneFrameAreWrittenOncePerFileAtItsEnd) {
+  World world;
+  GameManager* gm = Make();
+  world.Step(0.016f);  // the set-up's own changes are written here
+  const std::vector<uint64_t> start = WritesNow();
+
+  // A burst of currency changes in one frame (from inside it, as the game makes them).
+  auto* go = GameObject::Create("Spender");
+  struct Burst : Component {
+    int left = 1;
+    void Update() override {
+      if (left-- <= 0) return;
+      auto* holder = GameManager::GetInstance();
+      for (int i = 0; i < 100; ++i) holder->AddCoins(1);
+      holder->SetHeroLevel(3, 4);
+    }
+  };
+  go->AddComponent<Burst>();
+  world.Step(0.016f);
+  EXPECT_EQ(WritesSince(start), (std::vector<uint64_t>{0, 1, 1, 0, 0, 0}))
+      << "economy and player once each, nothing else";
+  EXPECT_EQ(SaveLoadManager::LoadEconomyDataData().record->economyData->GetOr(ECONOMY_TYPE::COIN,
+                                                                               0),
+            120);
+  world.StepFrames(3);
+  EXPECT_EQ(WritesSince(start), (std::vector<uint64_t>{0, 1, 1, 0, 0, 0}))
+      << "frames without changes write nothing";
+
+  // Every kind of change, each file once.
+  const std::vector<uint64_t> again = WritesNow();
+  gm->UpdatePreferenceData(PreferenceData(false, false, false));
+  gm->AddGem(2);
+  gm->AddHeroFragments(1, 3);
+  gm->SetTutorialAsFinished(0);
+  gm->SetHeroDeckSlot(4, 3);
+  gm->SetTroopDrawTime(DateTime::Now());
+  gm->UpdateSkillTreeSavedData(SkillTreeSavedData());
+  gm->UpdateAmmoStationSavedData(AmmoStationSavedData(0.1f, 12, 600));
+  EXPECT_EQ(WritesSince(again), (std::vector<uint64_t>(6, 0))) << "nothing before the frame end";
+  world.Step(0.016f);
+  EXPECT_EQ(WritesSince(again), (std::vector<uint64_t>(6, 1)));
+}
+
+TEST_F(GameManagerTest, TheLastChangesAreWrittenAtExitWithoutAnotherFrame) {
+  {
+    World world;
+    GameManager* gm = Make();
+    world.Step(0.016f);
+    gm->AddCoins(7);
+    EXPECT_EQ(gm->SaveChangedRecords(), 1) << "what the game loop calls when it stops";
+    EXPECT_EQ(gm->SaveChangedRecords(), 0);
+    gm->AddCoins(3);
+    gm->GetPlayerData().currentWorldId = 2;
+    gm->SetGameplayTutorialAsFinished();
+  }  // the world goes (a closed window, the end of a run) without stepping again
+  auto economy = SaveLoadManager::LoadEconomyDataData();
+  auto player = SaveLoadManager::LoadPlayerDataData();
+  EXPECT_EQ(economy.record->economyData->GetOr(ECONOMY_TYPE::COIN, 0), 30);
+  EXPECT_EQ(player.record->currentWorldId, 2);
+  EXPECT_TRUE(player.record->isGameplayTutorialFinished);
+}
+
 TEST_F(GameManagerTest, CurrencySumsStayInRange) {
   World world;
   GameManager* gm = Make();

@@ -100,6 +100,17 @@ TEST_F(SaveLoadManagerTest, MendedRecordIsLoggedOnce) {
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_TRUE(log.Contains("playerData.dat"));
   EXPECT_TRUE(log.Contains("troopDeckSlots"));
+
+  // Values a battle cannot use: one line for the file, every field named in it.
+  log.Clear();
+  ASSERT_TRUE(SaveLoadManager::SaveAmmoStationSavedData(AmmoStationSavedData(-1, 1e30f, -1e30f)));
+  auto hub = SaveLoadManager::LoadAmmoStationSavedData();
+  ASSERT_EQ(hub.status, LoadStatus::Loaded);
+  EXPECT_EQ(hub.record->maxAmmoCapacity, 100000.0f);
+  ASSERT_EQ(log.lines().size(), 1u);
+  for (const char* field : {"prodRateIncreasePercentage", "maxAmmoCapacity", "baseHealth"}) {
+    EXPECT_TRUE(log.Contains(field)) << field;
+  }
 }
 
 TEST_F(SaveLoadManagerTest, FailedSaveKeepsTheOldFileAndSaysSo) {
