@@ -174,7 +174,9 @@ void GameManager::AddHeroFragments(int troopId, int amount) {
 }
 
 int GameManager::GetCurrentHeroFragments(int troopId) const {
-  return records.economyData.troopFragmentsData ? records.economyData.troopFragmentsData->GetOr(troopId, 0) : 0;
+  return records.economyData.troopFragmentsData
+             ? records.economyData.troopFragmentsData->GetOr(troopId, 0)
+             : 0;
 }
 
 void GameManager::SaveEconomyData() {
@@ -285,7 +287,8 @@ std::vector<int32_t>& GameManager::Deck() {
 }
 
 int GameManager::GetHeroLevel(int troopId) const {
-  return records.playerData.troopLevelData ? records.playerData.troopLevelData->GetOr(troopId, 1) : 1;
+  return records.playerData.troopLevelData ? records.playerData.troopLevelData->GetOr(troopId, 1)
+                                           : 1;
 }
 
 void GameManager::SetHeroLevel(int troopId, int level) {

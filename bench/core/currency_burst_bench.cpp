@@ -94,7 +94,11 @@ void BM_CurrencyBurstWriteEachChange(benchmark::State& state) {
   state.counters["other_writes_per_frame"] = (OtherWrites() - other0) / frames;
 }
 
-BENCHMARK(BM_CurrencyBurstOneFrame)->ArgName("durable")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CurrencyBurstOneFrame)
+    ->ArgName("durable")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CurrencyBurstWriteEachChange)
     ->ArgName("durable")
     ->Arg(1)

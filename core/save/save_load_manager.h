@@ -1,8 +1,8 @@
 #pragma once
 // Writes and reads the six saved records, one file each in the persistent data folder. A save
 // replaces its file atomically (whole old or whole new record at every moment). A load tells a
-// missing file from one that exists but reads as no record, so that the caller can move the bad
-// one aside before writing defaults over it.
+// missing file from one that reads as no record (which the caller moves aside before writing
+// defaults over it) and from one that is there but cannot be read now (which nothing replaces).
 #include <cstdint>
 #include <optional>
 #include <string>

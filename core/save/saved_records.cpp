@@ -6,9 +6,8 @@
 
 namespace {
 
-constexpr SaveFile kFiles[] = {SaveFile::Preference,    SaveFile::Economy,
-                               SaveFile::Player,        SaveFile::GameStartTime,
-                               SaveFile::SkillTree,     SaveFile::AmmoStation};
+constexpr SaveFile kFiles[] = {SaveFile::Preference,    SaveFile::Economy,   SaveFile::Player,
+                               SaveFile::GameStartTime, SaveFile::SkillTree, SaveFile::AmmoStation};
 
 }  // namespace
 
@@ -48,16 +47,13 @@ T SavedRecords::LoadOrCreate(SaveFile file, Load load, Save save, Make makeDefau
 void SavedRecords::LoadAll(const RecordDefaults& defaults) {
   changed_ = 0;
   leftAlone_ = 0;
-  preferenceData = LoadOrCreate<PreferenceData>(SaveFile::Preference,
-                                                SaveLoadManager::LoadPreferenceData,
-                                                SaveLoadManager::SavePreference,
-                                                defaults.preference, true);
+  preferenceData =
+      LoadOrCreate<PreferenceData>(SaveFile::Preference, SaveLoadManager::LoadPreferenceData,
+                                   SaveLoadManager::SavePreference, defaults.preference, true);
   economyData = LoadOrCreate<EconomyData>(SaveFile::Economy, SaveLoadManager::LoadEconomyDataData,
-                                          SaveLoadManager::SaveEconomyData, defaults.economy,
-                                          true);
-  playerData =
-      LoadOrCreate<PlayerData>(SaveFile::Player, SaveLoadManager::LoadPlayerDataData,
-                               SaveLoadManager::SavePlayerData, defaults.player, true);
+                                          SaveLoadManager::SaveEconomyData, defaults.economy, true);
+  playerData = LoadOrCreate<PlayerData>(SaveFile::Player, SaveLoadManager::LoadPlayerDataData,
+                                        SaveLoadManager::SavePlayerData, defaults.player, true);
   gameStartTimeData = LoadOrCreate<GameStartTimeData>(
       SaveFile::GameStartTime, SaveLoadManager::LoadGameStartTimeData,
       SaveLoadManager::SaveGameStartTimeData,

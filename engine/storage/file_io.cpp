@@ -100,8 +100,8 @@ bool ClearStaleTemporary(const std::string& temp) {
 int OpenTemporary(const std::string& path, std::string& temp) {
   temp = path + ".tmp";
   if (ClearStaleTemporary(temp)) {
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
-                    0644);
+    int fd = ::open(temp.c_str(),
+                    O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd >= 0) {
       struct stat st {};
       if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;

@@ -1,9 +1,10 @@
 #pragma once
 // Strict reader of one binary remoting stream from untrusted bytes (a save file). Every length
 // and count is checked against the bytes left before anything is allocated; nesting depth,
-// object count, array length and the memory of the whole graph are bounded; references must resolve, without cycles, and
-// every object must hang from the root. Only the classes on the accepted list may be named:
-// a stream naming any other class is refused before an object of it is built.
+// object count, array length and the memory of the whole graph are bounded; references must
+// resolve, without cycles, and every object must hang from the root. Only the classes on the
+// accepted list may be named: a stream naming any other class is refused before an object of it is
+// built.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -107,8 +107,7 @@ TEST_F(GameManagerTest, NegativeCoinsGoBelowZeroAndTheFileFollowsAtTheFrameEnd) 
   GameManager* gm = Make();
   world.Step(0.016f);
   auto coinsInFile = [] {
-    return SaveLoadManager::LoadEconomyDataData().record->economyData->GetOr(ECONOMY_TYPE::COIN,
-                                                                              0);
+    return SaveLoadManager::LoadEconomyDataData().record->economyData->GetOr(ECONOMY_TYPE::COIN, 0);
   };
   int seen = 0;
   int inFile = 0;
@@ -157,9 +156,9 @@ TEST_F(GameManagerTest, ChangesOfOneFrameAreWrittenOncePerFileAtItsEnd) {
   world.Step(0.016f);
   EXPECT_EQ(WritesSince(start), (std::vector<uint64_t>{0, 1, 1, 0, 0, 0}))
       << "economy and player once each, nothing else";
-  EXPECT_EQ(SaveLoadManager::LoadEconomyDataData().record->economyData->GetOr(ECONOMY_TYPE::COIN,
-                                                                               0),
-            120);
+  EXPECT_EQ(
+      SaveLoadManager::LoadEconomyDataData().record->economyData->GetOr(ECONOMY_TYPE::COIN, 0),
+      120);
   world.StepFrames(3);
   EXPECT_EQ(WritesSince(start), (std::vector<uint64_t>{0, 1, 1, 0, 0, 0}))
       << "frames without changes write nothing";

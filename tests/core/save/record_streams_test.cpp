@@ -324,11 +324,10 @@ std::vector<uint8_t> EconomyWithHashSizeZero() {
   uint32_t currencies = AddDictionary(g, economyKey, {2, 3, {{0, 500}, {2, 7}}});
   std::get<ClassObject>(g.objects[currencies].body).members[2].value = int32_t{0};
   ClassObject root{"EconomyData", kGameLibrary, {}};
-  root.members = {
-      {"economyData", TypeInfo::SystemClass(DictionaryClassName(economyKey)),
-       ObjectRef{currencies}},
-      {"troopFragmentsData", TypeInfo::SystemClass(DictionaryClassName(DictionaryKey::Int32())),
-       Null{}}};
+  root.members = {{"economyData", TypeInfo::SystemClass(DictionaryClassName(economyKey)),
+                   ObjectRef{currencies}},
+                  {"troopFragmentsData",
+                   TypeInfo::SystemClass(DictionaryClassName(DictionaryKey::Int32())), Null{}}};
   g.root = g.Add(Object{root, false});
   return WriteStream(g);
 }

@@ -21,9 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr SaveFile kFiles[] = {SaveFile::Preference,    SaveFile::Economy,
-                               SaveFile::Player,        SaveFile::GameStartTime,
-                               SaveFile::SkillTree,     SaveFile::AmmoStation};
+constexpr SaveFile kFiles[] = {SaveFile::Preference,    SaveFile::Economy,   SaveFile::Player,
+                               SaveFile::GameStartTime, SaveFile::SkillTree, SaveFile::AmmoStation};
 
 class SavedRecordsTest : public DataFolderTest {
  protected:
@@ -104,17 +103,22 @@ TEST_F(SavedRecordsTest, AFileThatCannotBeReadNowIsLeftWholeAndNothingWritesOver
   std::vector<Case> cases = {
       {"too many open files", true, [] {}, [] {},
        std::vector<SaveFile>(std::begin(kFiles), std::end(kFiles))},
-      {"a folder at the file's name", false,
+      {"a folder at the file's name",
+       false,
        [&] {
          fs::rename(player, player + ".kept");
          fs::create_directory(player);
          std::ofstream(player + "/inside") << "x";
        },
-       [] {}, {SaveFile::Player}},
+       [] {},
+       {SaveFile::Player}},
   };
   if (geteuid() != 0) {  // permissions do not stop root
-    cases.push_back({"no permission", false, [&] { chmod(player.c_str(), 0); },
-                     [&] { chmod(player.c_str(), 0644); }, {SaveFile::Player}});
+    cases.push_back({"no permission",
+                     false,
+                     [&] { chmod(player.c_str(), 0); },
+                     [&] { chmod(player.c_str(), 0644); },
+                     {SaveFile::Player}});
   }
   for (const Case& c : cases) {
     fs::remove_all(player);
@@ -221,9 +225,8 @@ TEST_F(SavedRecordsTest, OnlyChangedRecordsAreWrittenEachOnce) {
     const bool touched = kFiles[i] == SaveFile::Economy || kFiles[i] == SaveFile::Player;
     EXPECT_EQ(end[i] - start[i], touched ? 1u : 0u) << SaveLoadManager::FileName(kFiles[i]);
   }
-  EXPECT_EQ(SaveLoadManager::LoadEconomyDataData().record->economyData->GetOr(ECONOMY_TYPE::COIN,
-                                                                               0),
-            99);
+  EXPECT_EQ(
+      SaveLoadManager::LoadEconomyDataData().record->economyData->GetOr(ECONOMY_TYPE::COIN, 0), 99);
 }
 
 }  // namespace

@@ -188,7 +188,8 @@ std::vector<uint8_t> NullRuns(int arrays) {
   for (int k = 0; k < arrays; ++k) s.u8(2);  // Object
   s.i32(2);
   for (int k = 0; k < arrays; ++k) s.u8(9).i32(100 + k);
-  for (int k = 0; k < arrays; ++k) s.u8(7).i32(100 + k).u8(0).i32(1).i32(65536).u8(2).u8(14).i32(65536);
+  for (int k = 0; k < arrays; ++k)
+    s.u8(7).i32(100 + k).u8(0).i32(1).i32(65536).u8(2).u8(14).i32(65536);
   return s.u8(11).b;
 }
 

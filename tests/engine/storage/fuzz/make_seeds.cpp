@@ -26,7 +26,8 @@ void U8(std::vector<uint8_t>& b, uint8_t v) {
   b.push_back(v);
 }
 void I32(std::vector<uint8_t>& b, int32_t v) {
-  for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+  for (int i = 0; i < 4; ++i)
+    b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
 }
 void Str(std::vector<uint8_t>& b, const std::string& s) {
   U8(b, static_cast<uint8_t>(s.size()));
@@ -74,11 +75,10 @@ std::vector<uint8_t> EconomyWithHashSizeZero() {
   uint32_t currencies = AddDictionary(g, economyKey, {2, 3, {{0, 500}, {2, 7}}});
   std::get<ClassObject>(g.objects[currencies].body).members[2].value = int32_t{0};
   ClassObject root{"EconomyData", kGameLibrary, {}};
-  root.members = {
-      {"economyData", TypeInfo::SystemClass(DictionaryClassName(economyKey)),
-       ObjectRef{currencies}},
-      {"troopFragmentsData", TypeInfo::SystemClass(DictionaryClassName(DictionaryKey::Int32())),
-       Null{}}};
+  root.members = {{"economyData", TypeInfo::SystemClass(DictionaryClassName(economyKey)),
+                   ObjectRef{currencies}},
+                  {"troopFragmentsData",
+                   TypeInfo::SystemClass(DictionaryClassName(DictionaryKey::Int32())), Null{}}};
   g.root = g.Add(Object{root, false});
   return WriteStream(g);
 }

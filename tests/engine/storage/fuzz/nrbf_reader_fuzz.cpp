@@ -21,9 +21,8 @@
 
 namespace {
 
-constexpr SaveFile kFiles[] = {SaveFile::Preference,    SaveFile::Economy,
-                               SaveFile::Player,        SaveFile::GameStartTime,
-                               SaveFile::SkillTree,     SaveFile::AmmoStation};
+constexpr SaveFile kFiles[] = {SaveFile::Preference,    SaveFile::Economy,   SaveFile::Player,
+                               SaveFile::GameStartTime, SaveFile::SkillTree, SaveFile::AmmoStation};
 
 std::string& Folder() {
   static std::string folder;
@@ -119,9 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::filesystem::remove_all(Folder(), ec);
   std::filesystem::create_directories(Folder(), ec);
   WriteGoodFiles();
-  Check(engine::WriteFileAtomically(SaveLoadManager::PathOf(target), bytes,
-                                    engine::SyncMode::NoSync),
-        "write the fuzzed file");
+  Check(
+      engine::WriteFileAtomically(SaveLoadManager::PathOf(target), bytes, engine::SyncMode::NoSync),
+      "write the fuzzed file");
 
   SavedRecords records;
   RecordDefaults defaults;
