@@ -349,15 +349,16 @@ DecodedRecord<SkillTreeSavedData> RecordStreams::Decode<SkillTreeSavedData>(
 // --- AmmoStationSavedData ---------------------------------------------------------------------
 
 namespace {
-// The values a battle can use. The production increase is a fraction that skills only raise
-// from 0; the capacity becomes an int of the hub; the fence needs some health to start with.
+// The values a battle can use, with room far above what skills reach from the base values (0,
+// 10, 500). The production increase is a fraction that skills only raise from 0; the capacity
+// becomes an int of the hub and is shown on it; the fence needs some health to start with.
 struct Range {
   float low;
   float high;
 };
-constexpr Range kProdRateRange{0.0f, 1000.0f};
-constexpr Range kCapacityRange{0.0f, 100000.0f};
-constexpr Range kHealthRange{1.0f, 10000000.0f};
+constexpr Range kProdRateRange{0.0f, 100.0f};
+constexpr Range kCapacityRange{0.0f, 1000.0f};
+constexpr Range kHealthRange{1.0f, 1000000.0f};
 constexpr Range kAmmoRanges[] = {kProdRateRange, kCapacityRange, kHealthRange,
                                  kProdRateRange, kCapacityRange, kHealthRange};
 

@@ -364,10 +364,11 @@ TEST(RecordStreamsMending, HubValuesOutsideWhatABattleCanUseTakeTheNearestValidO
   };
   const Case cases[] = {
       {0.2f, 14.0f, 700.0f, 0.2f, 14.0f, 700.0f, 0},
-      {0.0f, 1e30f, 500.0f, 0.0f, 100000.0f, 500.0f, 1},
+      {0.0f, 1e30f, 500.0f, 0.0f, 1000.0f, 500.0f, 1},
       {0.0f, -1e30f, 500.0f, 0.0f, 0.0f, 500.0f, 1},
       {-0.5f, 10.0f, 0.0f, 0.0f, 10.0f, 1.0f, 2},
-      {1e9f, 3e38f, -3e38f, 1000.0f, 100000.0f, 1.0f, 3},
+      {1e9f, 3e38f, -3e38f, 100.0f, 1000.0f, 1.0f, 3},
+      {100.0f, 1000.0f, 1e6f, 100.0f, 1000.0f, 1e6f, 0},
   };
   for (const Case& c : cases) {
     AmmoStationSavedData saved(c.prodRate, c.capacity, c.health);

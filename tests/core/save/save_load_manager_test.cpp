@@ -106,7 +106,7 @@ TEST_F(SaveLoadManagerTest, MendedRecordIsLoggedOnce) {
   ASSERT_TRUE(SaveLoadManager::SaveAmmoStationSavedData(AmmoStationSavedData(-1, 1e30f, -1e30f)));
   auto hub = SaveLoadManager::LoadAmmoStationSavedData();
   ASSERT_EQ(hub.status, LoadStatus::Loaded);
-  EXPECT_EQ(hub.record->maxAmmoCapacity, 100000.0f);
+  EXPECT_EQ(hub.record->maxAmmoCapacity, 1000.0f);
   ASSERT_EQ(log.lines().size(), 1u);
   for (const char* field : {"prodRateIncreasePercentage", "maxAmmoCapacity", "baseHealth"}) {
     EXPECT_TRUE(log.Contains(field)) << field;
