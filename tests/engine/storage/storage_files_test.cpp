@@ -58,7 +58,9 @@ TEST_F(StorageFolderTest, SetAsideCopiesNeverReplaceEarlierOnesAndTheOldestGoesP
     auto aside = engine::MoveFileAside(path, "test");
     ASSERT_TRUE(aside) << run;
     EXPECT_FALSE(engine::FileExists(path));
-    if (run < engine::kSetAsideCopies) EXPECT_EQ(*aside, name(run));
+    if (run < engine::kSetAsideCopies) {
+      EXPECT_EQ(*aside, name(run));
+    }
   }
   // The two oldest went; the rest kept their order, the newest at the highest name.
   for (int i = 0; i < engine::kSetAsideCopies; ++i) {
