@@ -104,6 +104,8 @@ int RunFrames(const Options& options, Platform& platform) {
         std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
     }
   }
+  // A clean exit or a closed window writes what the last frame changed.
+  if (GameManager* gm = GameManager::GetInstance()) gm->SaveChangedRecords();
   render.SetBackend(nullptr);
   // A screenshot asked for and not written is a failed run (each failed write logged its line).
   if (render.pendingScreenshots() > 0) {

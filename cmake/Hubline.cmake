@@ -11,6 +11,12 @@ if(HUBLINE_SANITIZE)
   target_compile_options(hubline_options INTERFACE -fsanitize=address,undefined
     -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(hubline_options INTERFACE -fsanitize=address,undefined)
+  # GCC's undefined-behaviour set leaves out float-to-int conversions that overflow.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(hubline_options INTERFACE -fsanitize=float-cast-overflow
+      -fno-sanitize-recover=float-cast-overflow)
+    target_link_options(hubline_options INTERFACE -fsanitize=float-cast-overflow)
+  endif()
 endif()
 
 # hubline_library(NAME SOURCES a.cpp b.cpp DEPS other_lib)

@@ -14,34 +14,25 @@
 
 namespace {
 
-// Loads one record. When there is none, a bad file is first moved aside, then the defaults are
-// saved and (for the first three records) read back. If the folder cannot be written the
-// defaults are still used from memory, so the run goes on.
-template <class T, class Load, class Save, class Make>
-T LoadOrCreate(SaveFile file, Load load, Save save, Make makeDefault, bool reloadAfterSave) {
-  LoadResult<T> loaded = load();
-  if (loaded.record) return std::move(*loaded.record);
-  if (loaded.status == LoadStatus::Corrupt) SaveLoadManager::MoveAsideBadFile(file, loaded.problem);
-  T fresh = makeDefault();
-  if (!save(fresh)) {
-    engine::Log::Error(std::string("Keeping the new ") + SaveLoadManager::FileName(file) +
-                       " record in memory only: it could not be saved");
-    return fresh;
-  }
-  if (!reloadAfterSave) return fresh;
-  LoadResult<T> again = load();
-  if (again.record) return std::move(*again.record);
-  engine::Log::Error(std::string("Could not read back ") + SaveLoadManager::FileName(file) +
-                     "; keeping the record in memory");
-  return fresh;
-}
-
 int ClampToInt(int64_t v) {
   return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
                                               std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
+
+// Writes the changed records of every live holder once, after everything else of the frame.
+class GameManager::SaveAtFrameEnd : public engine::WorldSystem {
+ public:
+  void Add(GameManager* holder) { holders_.push_back(holder); }
+  void Remove(GameManager* holder) { std::erase(holders_, holder); }
+  void OnFrameEnd() override {
+    for (GameManager* holder : std::vector<GameManager*>(holders_)) holder->SaveChangedRecords();
+  }
+
+ private:
+  std::vector<GameManager*> holders_;
+};
 
 void GameManager::SetPauseStatus(bool pause) {
   engine::Time::SetTimeScale(pause ? 0.0f : 1.0f);
@@ -61,41 +52,28 @@ void GameManager::Awake() {
   SetCurrentGameplayStatus(GameplayStatus::NotPlaying);
   // 4.
   LoadRecords();
+  savingWorld = &engine::World::Current();
+  savingWorld->GetSystem<SaveAtFrameEnd>().Add(this);
   // 5.
   RunDebugSetUp();
   // 6.
   CheckAutoEquipHeroes();
   // 7.
-  LoadedWorldInd = playerData.currentWorldId;
+  LoadedWorldInd = records.playerData.currentWorldId;
 }
 
 void GameManager::LoadRecords() {
-  preferenceData = LoadOrCreate<PreferenceData>(
-      SaveFile::Preference, SaveLoadManager::LoadPreferenceData, SaveLoadManager::SavePreference,
-      [this] { return initialPreferenceData.preferenceData; }, true);
-  economyData = LoadOrCreate<EconomyData>(
-      SaveFile::Economy, SaveLoadManager::LoadEconomyDataData, SaveLoadManager::SaveEconomyData,
-      [this] { return initialEconomyData.GetInitialEconomyData(); }, true);
-  playerData = LoadOrCreate<PlayerData>(
-      SaveFile::Player, SaveLoadManager::LoadPlayerDataData, SaveLoadManager::SavePlayerData,
-      [this] {
-        PlayerData fresh = initialPlayerData.playerData;
-        std::vector<int32_t> ids;
-        for (const auto& t : allHeroData) ids.push_back(t.troopId);
-        fresh.InitializeData(ids);
-        return fresh;
-      },
-      true);
-  gameStartTimeData = LoadOrCreate<GameStartTimeData>(
-      SaveFile::GameStartTime, SaveLoadManager::LoadGameStartTimeData,
-      SaveLoadManager::SaveGameStartTimeData,
-      [] { return GameStartTimeData(engine::DateTime::MinValue()); }, false);
-  skillTreeSavedData = LoadOrCreate<SkillTreeSavedData>(
-      SaveFile::SkillTree, SaveLoadManager::LoadSkillTreeData, SaveLoadManager::SaveSkillTreeData,
-      [] { return SkillTreeSavedData(); }, false);
-  ammoStationSavedData = LoadOrCreate<AmmoStationSavedData>(
-      SaveFile::AmmoStation, SaveLoadManager::LoadAmmoStationSavedData,
-      SaveLoadManager::SaveAmmoStationSavedData, [] { return AmmoStationSavedData(); }, false);
+  RecordDefaults defaults;
+  defaults.preference = [this] { return initialPreferenceData.preferenceData; };
+  defaults.economy = [this] { return initialEconomyData.GetInitialEconomyData(); };
+  defaults.player = [this] {
+    PlayerData fresh = initialPlayerData.playerData;
+    std::vector<int32_t> ids;
+    for (const auto& t : allHeroData) ids.push_back(t.troopId);
+    fresh.InitializeData(ids);
+    return fresh;
+  };
+  records.LoadAll(defaults);
 }
 
 void GameManager::RunDebugSetUp() {
@@ -110,11 +88,11 @@ void GameManager::RunDebugSetUp() {
 void GameManager::Start() {
   AudioManager* audio = AudioManager::GetInstance();
   if (audio) {
-    audio->SetBGMPermissionValue(preferenceData.isBgmOn);
-    audio->SetSFXPermissionValue(preferenceData.isSfxOn);
+    audio->SetBGMPermissionValue(records.preferenceData.isBgmOn);
+    audio->SetSFXPermissionValue(records.preferenceData.isSfxOn);
   }
   if (VibrationManager::instance)
-    VibrationManager::instance->SetVibration(preferenceData.isVibrationOn);
+    VibrationManager::instance->SetVibration(records.preferenceData.isVibrationOn);
   if (audio) {
     audio->Init();
   } else {
@@ -123,50 +101,61 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
+  // What changed since the last frame end is not lost with the holder (a later holder also
+  // writes the records it reloaded and mended).
+  SaveChangedRecords();
+  if (savingWorld) {
+    if (auto* frameEnd = savingWorld->FindSystem<SaveAtFrameEnd>()) frameEnd->Remove(this);
+    savingWorld = nullptr;
+  }
   SetCurrentGameplayStatus(GameplayStatus::NotPlaying);
   if (instance == this) instance = nullptr;
+}
+
+int GameManager::SaveChangedRecords() {
+  return records.SaveChanged();
 }
 
 // ---- records ---------------------------------------------------------------------------
 
 void GameManager::UpdatePreferenceData(const PreferenceData& pData) {
-  preferenceData = pData;
-  SaveLoadManager::SavePreference(preferenceData);
+  records.preferenceData = pData;
+  records.MarkChanged(SaveFile::Preference);
 }
 
 void GameManager::UpdateSkillTreeSavedData(const SkillTreeSavedData& data) {
-  skillTreeSavedData = data;
-  SaveLoadManager::SaveSkillTreeData(skillTreeSavedData);
+  records.skillTreeSavedData = data;
+  records.MarkChanged(SaveFile::SkillTree);
 }
 
 void GameManager::UpdateAmmoStationSavedData(const AmmoStationSavedData& data) {
-  ammoStationSavedData = data;
-  SaveLoadManager::SaveAmmoStationSavedData(ammoStationSavedData);
+  records.ammoStationSavedData = data;
+  records.MarkChanged(SaveFile::AmmoStation);
 }
 
 void GameManager::SetTroopDrawTime(engine::DateTime freeTroopDrawTime) {
-  if (gameStartTimeData) {
-    gameStartTimeData->freeTroopDrawTime = freeTroopDrawTime;
+  if (records.gameStartTimeData) {
+    records.gameStartTimeData->freeTroopDrawTime = freeTroopDrawTime;
   } else {
-    gameStartTimeData = GameStartTimeData(freeTroopDrawTime);
+    records.gameStartTimeData = GameStartTimeData(freeTroopDrawTime);
   }
-  SaveLoadManager::SaveGameStartTimeData(*gameStartTimeData);
+  records.MarkChanged(SaveFile::GameStartTime);
 }
 
 void GameManager::SaveGameStartTimeData(const GameStartTimeData& data) {
-  gameStartTimeData = data;
-  SaveLoadManager::SaveGameStartTimeData(data);
+  records.gameStartTimeData = data;
+  records.MarkChanged(SaveFile::GameStartTime);
 }
 
 // ---- currencies ------------------------------------------------------------------------
 
 SavedDictionary<ECONOMY_TYPE>& GameManager::Economy() {
-  if (!economyData.economyData) economyData.economyData.emplace();
-  return *economyData.economyData;
+  if (!records.economyData.economyData) records.economyData.economyData.emplace();
+  return *records.economyData.economyData;
 }
 
 int GameManager::Amount(ECONOMY_TYPE type) const {
-  return economyData.economyData ? economyData.economyData->GetOr(type, 0) : 0;
+  return records.economyData.economyData ? records.economyData.economyData->GetOr(type, 0) : 0;
 }
 
 void GameManager::AddCurrency(ECONOMY_TYPE type, int amount, engine::Event<int>& changed) {
@@ -177,8 +166,8 @@ void GameManager::AddCurrency(ECONOMY_TYPE type, int amount, engine::Event<int>&
 }
 
 void GameManager::AddHeroFragments(int troopId, int amount) {
-  if (!economyData.troopFragmentsData) economyData.troopFragmentsData.emplace();
-  auto& fragments = *economyData.troopFragmentsData;
+  if (!records.economyData.troopFragmentsData) records.economyData.troopFragmentsData.emplace();
+  auto& fragments = *records.economyData.troopFragmentsData;
   fragments.Set(troopId, ClampToInt(static_cast<int64_t>(fragments.GetOr(troopId, 0)) + amount));
   SaveEconomy();
   if (OnUpdateFragment.HasSubscribers())
@@ -186,43 +175,46 @@ void GameManager::AddHeroFragments(int troopId, int amount) {
 }
 
 int GameManager::GetCurrentHeroFragments(int troopId) const {
-  return economyData.troopFragmentsData ? economyData.troopFragmentsData->GetOr(troopId, 0) : 0;
+  return records.economyData.troopFragmentsData
+             ? records.economyData.troopFragmentsData->GetOr(troopId, 0)
+             : 0;
 }
 
 void GameManager::SaveEconomyData() {
   SaveEconomy();
 }
 void GameManager::SaveEconomy() {
-  SaveLoadManager::SaveEconomyData(economyData);
+  records.MarkChanged(SaveFile::Economy);
 }
 void GameManager::SavePlayer() {
-  SaveLoadManager::SavePlayerData(playerData);
+  records.MarkChanged(SaveFile::Player);
 }
 
 // ---- progress --------------------------------------------------------------------------
 
 void GameManager::OnLevelComplete() {
-  // Whichever world was played, the saved world moves on by one.
-  playerData.currentWorldId = ClampToInt(static_cast<int64_t>(playerData.currentWorldId) + 1);
+  // The world after the one played, unless the player is already further on.
+  records.playerData.currentWorldId = std::max(
+      records.playerData.currentWorldId, ClampToInt(static_cast<int64_t>(LoadedWorldInd) + 1));
   SavePlayer();
 }
 
 bool GameManager::IsGameplayTutorialFinished() const {
-  return playerData.currentWorldId != 0 || playerData.isGameplayTutorialFinished;
+  return records.playerData.currentWorldId != 0 || records.playerData.isGameplayTutorialFinished;
 }
 
 void GameManager::SetGameplayTutorialAsFinished() {
-  playerData.isGameplayTutorialFinished = true;
+  records.playerData.isGameplayTutorialFinished = true;
   SavePlayer();
 }
 
 bool GameManager::IsTutorialFinished(int tutorialInd) const {
-  return (static_cast<uint32_t>(playerData.showedTutorialFlags) >> (tutorialInd & 31)) & 1u;
+  return (static_cast<uint32_t>(records.playerData.showedTutorialFlags) >> (tutorialInd & 31)) & 1u;
 }
 
 void GameManager::SetTutorialAsFinished(int tutorialInd) {
-  playerData.showedTutorialFlags = static_cast<int32_t>(
-      static_cast<uint32_t>(playerData.showedTutorialFlags) | (1u << (tutorialInd & 31)));
+  records.playerData.showedTutorialFlags = static_cast<int32_t>(
+      static_cast<uint32_t>(records.playerData.showedTutorialFlags) | (1u << (tutorialInd & 31)));
   SavePlayer();
 }
 
@@ -284,18 +276,19 @@ std::vector<const TroopDataSO*> GameManager::GetRandomUnlockedHeroes(int count) 
 }
 
 SavedDictionary<int32_t>& GameManager::Levels() {
-  if (!playerData.troopLevelData) playerData.troopLevelData.emplace();
-  return *playerData.troopLevelData;
+  if (!records.playerData.troopLevelData) records.playerData.troopLevelData.emplace();
+  return *records.playerData.troopLevelData;
 }
 
 std::vector<int32_t>& GameManager::Deck() {
-  if (!playerData.troopDeckSlots) playerData.troopDeckSlots.emplace();
-  playerData.troopDeckSlots->resize(PlayerData::kDeckSize, PlayerData::kEmptySlot);
-  return *playerData.troopDeckSlots;
+  if (!records.playerData.troopDeckSlots) records.playerData.troopDeckSlots.emplace();
+  records.playerData.troopDeckSlots->resize(PlayerData::kDeckSize, PlayerData::kEmptySlot);
+  return *records.playerData.troopDeckSlots;
 }
 
 int GameManager::GetHeroLevel(int troopId) const {
-  return playerData.troopLevelData ? playerData.troopLevelData->GetOr(troopId, 1) : 1;
+  return records.playerData.troopLevelData ? records.playerData.troopLevelData->GetOr(troopId, 1)
+                                           : 1;
 }
 
 void GameManager::SetHeroLevel(int troopId, int level) {
@@ -304,8 +297,8 @@ void GameManager::SetHeroLevel(int troopId, int level) {
 }
 
 int GameManager::GetHeroDeckSlotByTroopId(int troopId) const {
-  if (!playerData.troopDeckSlots) return -1;
-  const auto& deck = *playerData.troopDeckSlots;
+  if (!records.playerData.troopDeckSlots) return -1;
+  const auto& deck = *records.playerData.troopDeckSlots;
   for (size_t i = 0; i < deck.size() && i < PlayerData::kDeckSize; ++i) {
     if (deck[i] == troopId) return static_cast<int>(i);
   }
@@ -327,8 +320,8 @@ void GameManager::SetHeroDeckSlot(int slotIndex, int troopId) {
 
 std::vector<const TroopDataSO*> GameManager::GetEquippedHeroes() const {
   std::vector<const TroopDataSO*> out;
-  if (!playerData.troopDeckSlots) return out;
-  for (int32_t id : *playerData.troopDeckSlots) {
+  if (!records.playerData.troopDeckSlots) return out;
+  for (int32_t id : *records.playerData.troopDeckSlots) {
     if (id == PlayerData::kEmptySlot) continue;
     out.push_back(GetHeroData(id));
   }

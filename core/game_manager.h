@@ -1,13 +1,15 @@
 #pragma once
 // The single holder of the player's state for the whole run: the gameplay status, the world to
-// load, the six saved records and the operations that change them (each change is written to its
-// file at once), the troop catalogue and the enemy templates.
+// load, the six saved records and the operations that change them, the troop catalogue and the
+// enemy templates. Changes are written at the end of the frame that made them, each changed file
+// once, and at exit: a crash loses at most the changes of its last frame.
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "core/save/initial_data.h"
 #include "core/save/save_load_manager.h"
+#include "core/save/saved_records.h"
 #include "core/troops/troop_data_so.h"
 #include "core/types/game_types.h"
 #include "engine/event/event.h"
@@ -44,20 +46,25 @@ class GameManager : public engine::Component {
   void OnDestroy() override;
 
   // Records.
-  PreferenceData& GetPreferenceData() { return preferenceData; }
+  PreferenceData& GetPreferenceData() { return records.preferenceData; }
   void UpdatePreferenceData(const PreferenceData& pData);
-  PlayerData& GetPlayerData() { return playerData; }
-  SkillTreeSavedData& GetSkillTreeSavedData() { return skillTreeSavedData; }
+  PlayerData& GetPlayerData() { return records.playerData; }
+  SkillTreeSavedData& GetSkillTreeSavedData() { return records.skillTreeSavedData; }
   void UpdateSkillTreeSavedData(const SkillTreeSavedData& data);
-  AmmoStationSavedData& GetAmmoStationSavedData() { return ammoStationSavedData; }
+  AmmoStationSavedData& GetAmmoStationSavedData() { return records.ammoStationSavedData; }
   void UpdateAmmoStationSavedData(const AmmoStationSavedData& data);
   GameStartTimeData* GetGameStartTimeData() {
-    return gameStartTimeData ? &*gameStartTimeData : nullptr;
+    return records.gameStartTimeData ? &*records.gameStartTimeData : nullptr;
   }
   void SetTroopDrawTime(engine::DateTime freeTroopDrawTime);
   void SaveGameStartTimeData(const GameStartTimeData& data);
 
-  // Currencies: signed amounts, no bound; the file is written before the event is raised.
+  // Writes now each record changed since the last write (done at the end of every frame, at a
+  // clean exit and when the window closes); returns the number of files written.
+  int SaveChangedRecords();
+
+  // Currencies: signed amounts, no bound; the event is raised at once, the file written at the
+  // end of the frame.
   int GetCurrentCoinAmount() const { return Amount(ECONOMY_TYPE::COIN); }
   int GetCurrentSkillTokenAmount() const { return Amount(ECONOMY_TYPE::SKILL_TOKEN); }
   int GetCurrentGemAmount() const { return Amount(ECONOMY_TYPE::GEM); }
@@ -70,7 +77,8 @@ class GameManager : public engine::Component {
   int GetCurrentHeroFragments(int troopId) const;
   void SaveEconomyData();
 
-  // Progress and tutorials.
+  // Progress and tutorials. A win makes the current world at least the one after the world
+  // played (LoadedWorldInd): replaying an earlier world never skips worlds.
   void OnLevelComplete();
   bool IsGameplayTutorialFinished() const;
   void SetGameplayTutorialAsFinished();
@@ -97,6 +105,7 @@ class GameManager : public engine::Component {
   void ScheduleNotification(const std::string&, const std::string&, int, int, int) {}
 
  private:
+  class SaveAtFrameEnd;
   static inline GameManager* instance = nullptr;
   static inline GameplayStatus currentGameplayStatus = GameplayStatus::NotPlaying;
 
@@ -110,10 +119,6 @@ class GameManager : public engine::Component {
   void SavePlayer();
   void SaveEconomy();
 
-  PreferenceData preferenceData;
-  EconomyData economyData;
-  PlayerData playerData;
-  SkillTreeSavedData skillTreeSavedData;
-  std::optional<GameStartTimeData> gameStartTimeData;
-  AmmoStationSavedData ammoStationSavedData;
+  SavedRecords records;
+  engine::World* savingWorld = nullptr;  // whose frame end writes the changed records
 };

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the save-stream reader's fuzz target with clang's libFuzzer and runs it briefly from a
-# seed corpus of valid record files written by our own writer.
+# Builds the save-file fuzz target with clang's libFuzzer (the stream reader and the whole load
+# path of the saved records) and runs it briefly from a seed corpus of good and hostile files.
 #   scripts/fuzz-nrbf.sh [WORK_DIR]    (FUZZ_SECONDS=20 by default)
 # Exits 77 (skipped) when clang++ or its fuzzer runtime is missing.
 set -euo pipefail
@@ -16,8 +16,9 @@ mkdir -p "$work/corpus" "$work/artifacts"
 sources=(
   engine/base/log.cpp engine/base/application.cpp
   engine/storage/nrbf_model.cpp engine/storage/nrbf_writer.cpp engine/storage/nrbf_reader.cpp
-  engine/storage/nrbf_dictionary.cpp engine/storage/date_time.cpp
+  engine/storage/nrbf_dictionary.cpp engine/storage/date_time.cpp engine/storage/file_io.cpp
   core/save/record_streams.cpp core/save/player_data.cpp core/save/skill_tree_saved_data.cpp
+  core/save/save_load_manager.cpp core/save/saved_records.cpp
 )
 paths=()
 for s in "${sources[@]}"; do paths+=("$root/$s"); done

@@ -1,6 +1,8 @@
 #include "core/save/record_streams.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "engine/storage/date_time.h"
@@ -124,6 +126,15 @@ struct RootReader {
     std::string problem;
     auto raw = engine::nrbf::ReadDictionary(*graph, At(i), key, problem);
     if (!raw) return Fail(std::string(root->members[i].name) + ": " + problem);
+    if (static_cast<size_t>(raw->hashSize) < raw->entries.size()) {
+      // The pairs are there and are kept; the table size that was saved cannot hold them.
+      const int32_t needed = engine::nrbf::DictionaryBucketCount(raw->entries.size());
+      out.repairs.push_back(std::string(root->members[i].name) + " had a hash size of " +
+                            std::to_string(raw->hashSize) + " for " +
+                            std::to_string(raw->entries.size()) + " entries, now " +
+                            std::to_string(needed));
+      raw->hashSize = needed;
+    }
     std::vector<typename SavedDictionary<K>::Entry> entries;
     for (const auto& [k, v] : raw->entries) entries.emplace_back(static_cast<K>(k), v);
     into = SavedDictionary<K>::FromSaved(std::move(entries), raw->version, raw->hashSize);
@@ -338,6 +349,25 @@ DecodedRecord<SkillTreeSavedData> RecordStreams::Decode<SkillTreeSavedData>(
 // --- AmmoStationSavedData ---------------------------------------------------------------------
 
 namespace {
+// The values a battle can use, with room far above what skills reach from the base values (0,
+// 10, 500). The production increase is a fraction that skills only raise from 0; the capacity
+// becomes an int of the hub and is shown on it; the fence needs some health to start with.
+struct Range {
+  float low;
+  float high;
+};
+constexpr Range kProdRateRange{0.0f, 100.0f};
+constexpr Range kCapacityRange{0.0f, 1000.0f};
+constexpr Range kHealthRange{1.0f, 1000000.0f};
+constexpr Range kAmmoRanges[] = {kProdRateRange, kCapacityRange, kHealthRange,
+                                 kProdRateRange, kCapacityRange, kHealthRange};
+
+std::string Number(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+  return text;
+}
+
 const std::vector<Field>& AmmoFields() {
   static const std::vector<Field> fields = {
       {"BASE_PROD_RATE_INCREASE_PERCENTAGE", Float()},
@@ -372,6 +402,14 @@ DecodedRecord<AmmoStationSavedData> RecordStreams::Decode<AmmoStationSavedData>(
     if (!std::isfinite(v[i])) {
       r.Fail(std::string(AmmoFields()[i].name) + " is not a finite number");
       return r.out;
+    }
+    const Range range = kAmmoRanges[i];
+    if (v[i] < range.low || v[i] > range.high) {
+      const float nearest = std::clamp(v[i], range.low, range.high);
+      r.out.repairs.push_back(std::string(AmmoFields()[i].name) + " was " + Number(v[i]) +
+                              ", outside " + Number(range.low) + " to " + Number(range.high) +
+                              ", now " + Number(nearest));
+      v[i] = nearest;
     }
   }
   AmmoStationSavedData data(v[3], v[4], v[5]);

@@ -1,5 +1,6 @@
 #include "core/save/save_load_manager.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -18,6 +19,13 @@ engine::SyncMode& CurrentSyncMode() {
   return mode;
 }
 
+constexpr size_t kFileCount = 6;
+
+std::array<uint64_t, kFileCount>& WriteCounts() {
+  static std::array<uint64_t, kFileCount> counts{};
+  return counts;
+}
+
 template <typename T>
 bool Save(SaveFile file, const T& data) {
   std::vector<uint8_t> bytes = RecordStreams::Encode(data);
@@ -26,7 +34,11 @@ bool Save(SaveFile file, const T& data) {
                        ": the record could not be written");
     return false;
   }
-  return engine::WriteFileAtomically(SaveLoadManager::PathOf(file), bytes, CurrentSyncMode());
+  if (!engine::WriteFileAtomically(SaveLoadManager::PathOf(file), bytes, CurrentSyncMode())) {
+    return false;
+  }
+  ++WriteCounts()[static_cast<size_t>(file)];
+  return true;
 }
 
 template <typename T>
@@ -39,9 +51,14 @@ LoadResult<T> Load(SaveFile file, const char* missingMessage) {
     result.status = LoadStatus::Missing;
     return result;
   }
+  if (contents.status == engine::ReadFileStatus::Failed) {
+    result.status = LoadStatus::Unreadable;
+    result.problem = "cannot read: " + contents.error;
+    return result;
+  }
   if (contents.status != engine::ReadFileStatus::Ok) {
     result.status = LoadStatus::Corrupt;
-    result.problem = "cannot read: " + contents.error;
+    result.problem = contents.error;
     return result;
   }
   DecodedRecord<T> decoded = RecordStreams::Decode<T>(contents.bytes);
@@ -88,6 +105,10 @@ std::string SaveLoadManager::PathOf(SaveFile file) {
 
 bool SaveLoadManager::MoveAsideBadFile(SaveFile file, const std::string& reason) {
   return engine::MoveFileAside(PathOf(file), reason).has_value();
+}
+
+uint64_t SaveLoadManager::WriteCount(SaveFile file) {
+  return WriteCounts()[static_cast<size_t>(file)];
 }
 
 void SaveLoadManager::SetSyncMode(engine::SyncMode mode) {

@@ -1,8 +1,9 @@
 #pragma once
 // Writes and reads the six saved records, one file each in the persistent data folder. A save
 // replaces its file atomically (whole old or whole new record at every moment). A load tells a
-// missing file from one that exists but reads as no record, so that the caller can move the bad
-// one aside before writing defaults over it.
+// missing file from one that reads as no record (which the caller moves aside before writing
+// defaults over it) and from one that is there but cannot be read now (which nothing replaces).
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,16 +18,18 @@
 enum class SaveFile { Preference, Economy, Player, GameStartTime, SkillTree, AmmoStation };
 
 enum class LoadStatus {
-  Loaded,   // the record (mended if needed, each repair logged)
-  Missing,  // no file
-  Corrupt,  // a file that reads as no record: foreign or wrong class, malformed, unreadable
+  Loaded,      // the record (mended if needed, each repair logged)
+  Missing,     // no file
+  Corrupt,     // a file that reads as no record: foreign or wrong class, malformed, too large
+  Unreadable,  // a file that is there but cannot be read now (no permission, an I/O error, no
+               // free file handle, not a regular file): it may be whole, so nothing replaces it
 };
 
 template <typename T>
 struct LoadResult {
   LoadStatus status = LoadStatus::Missing;
   std::optional<T> record;
-  std::string problem;  // why a Corrupt file reads as no record
+  std::string problem;  // why a Corrupt or Unreadable file reads as no record
   explicit operator bool() const { return record.has_value(); }
 };
 
@@ -52,9 +55,14 @@ class SaveLoadManager {
   static const char* FileName(SaveFile file);
   static std::string PathOf(SaveFile file);
 
-  // Renames a file that loaded as Corrupt to "<file>.bad" (keeping only the latest) and logs one
-  // line naming it and the reason. False when there was nothing to move or the rename failed.
+  // Renames a file that loaded as Corrupt to the first free of "<file>.bad", "<file>.bad.1", ...
+  // (earlier copies are kept; past the limit the oldest goes) and logs one line naming it and
+  // the reason. False when there was nothing to move or no copy could be made.
   static bool MoveAsideBadFile(SaveFile file, const std::string& reason);
+
+  // Files written whole by the saves of this process so far, for one record (tests and
+  // benchmarks count writes with it).
+  static uint64_t WriteCount(SaveFile file);
 
   // Durable by default; benchmarks may skip the syncs.
   static void SetSyncMode(engine::SyncMode mode);

@@ -28,6 +28,7 @@
 //  11. a pending scene load: the old scene's objects are destroyed, then all creation hooks of
 //      the new scene in authored order, then the scene-loaded notice; Starts come next frame
 //  12. systems: render (draw, screenshots)
+//  13. systems: frame end (the changed saved records are written)
 //
 // Destroy marks an object dead at once: its handles read null, it leaves lookups and its
 // parent's children; routines, delayed calls and tweens it owns stop. Objects and components

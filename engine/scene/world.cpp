@@ -107,6 +107,7 @@ void World::Step(float realDelta) {
   ProcessDestroyed();
   sceneManager_->PerformPending();
   for (auto* s : std::vector<WorldSystem*>(orderedSystems_)) s->OnRender();
+  for (auto* s : std::vector<WorldSystem*>(orderedSystems_)) s->OnFrameEnd();
   inFrame_ = false;
   Compact();
   CurrentWorld() = outer;

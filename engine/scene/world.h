@@ -30,6 +30,7 @@ class WorldSystem {
   virtual void OnUpdate() {}
   virtual void OnLateUpdate() {}
   virtual void OnRender() {}
+  virtual void OnFrameEnd() {}
   virtual void OnSceneLoaded(Scene&) {}
 };
 

@@ -1,6 +1,7 @@
 #include "engine/storage/file_io.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/base/log.h"
 
@@ -44,6 +46,74 @@ bool SyncFolder(const std::string& folder) {
   bool ok = ::fsync(fd) == 0;
   ::close(fd);
   return ok;
+}
+
+std::string AsideName(const std::string& path, int index) {
+  return path + ".bad" + (index == 0 ? "" : "." + std::to_string(index));
+}
+
+enum class Slot { Free, File, Other };
+
+Slot SlotAt(const std::string& name) {
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0) return errno == ENOENT ? Slot::Free : Slot::Other;
+  return S_ISREG(st.st_mode) ? Slot::File : Slot::Other;
+}
+
+// A rename that never replaces what is at `to` (errno EEXIST when something is there).
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: a hard link fails on an existing name as well.
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
+}
+
+// Every set-aside name is taken: the lowest-numbered copy that is a regular file (the oldest)
+// goes, and the later copies move down one name, so the highest name stays the newest and one
+// name is free. False when no name holds a regular file.
+bool DropOldestCopy(const std::string& path) {
+  std::vector<std::string> copies;
+  for (int i = 0; i < kSetAsideCopies; ++i) {
+    if (SlotAt(AsideName(path, i)) == Slot::File) copies.push_back(AsideName(path, i));
+  }
+  if (copies.empty() || ::unlink(copies.front().c_str()) != 0) return false;
+  Log::Warning("Removed the oldest set-aside copy " + copies.front());
+  for (size_t k = 1; k < copies.size(); ++k) {
+    if (::rename(copies[k].c_str(), copies[k - 1].c_str()) != 0) return true;  // a gap is free
+  }
+  return true;
+}
+
+// Clears "<path>.tmp" of anything that is not a regular file (a regular one is truncated when
+// opened). False when something still stands there.
+bool ClearStaleTemporary(const std::string& temp) {
+  struct stat st {};
+  if (::lstat(temp.c_str(), &st) != 0) return true;
+  if (S_ISREG(st.st_mode)) return true;
+  return (S_ISDIR(st.st_mode) ? ::rmdir(temp.c_str()) : ::unlink(temp.c_str())) == 0;
+}
+
+// Opens the temporary for a save of `path`: "<path>.tmp", or a unique "<path>.tmp-XXXXXX" when
+// that name cannot be used. Never follows a link and never waits on a pipe.
+int OpenTemporary(const std::string& path, std::string& temp) {
+  temp = path + ".tmp";
+  if (ClearStaleTemporary(temp)) {
+    int fd = ::open(temp.c_str(),
+                    O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd >= 0) {
+      struct stat st {};
+      if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
+      ::close(fd);
+    }
+  }
+  std::string unique = path + ".tmp-XXXXXX";
+  int fd = ::mkostemp(unique.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  ::fchmod(fd, 0644);
+  temp = unique;
+  return fd;
 }
 
 }  // namespace
@@ -105,8 +175,8 @@ FileContents ReadWholeFile(const std::string& path, size_t maxBytes) {
 }
 
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, SyncMode mode) {
-  const std::string temp = path + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::string temp;
+  int fd = OpenTemporary(path, temp);
   if (fd < 0) {
     Log::Error("Cannot save " + path + ": " + ErrnoText());
     return false;
@@ -134,14 +204,24 @@ bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
 }
 
 std::optional<std::string> MoveFileAside(const std::string& path, const std::string& reason) {
-  const std::string aside = path + ".bad";
-  if (::rename(path.c_str(), aside.c_str()) != 0) {
-    Log::Error("Cannot move unreadable " + path + " aside (" + reason + "): " + ErrnoText());
-    return std::nullopt;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < kSetAsideCopies; ++i) {
+      const std::string aside = AsideName(path, i);
+      if (SlotAt(aside) != Slot::Free) continue;
+      if (!RenameNoReplace(path, aside)) {
+        if (errno == EEXIST) continue;  // taken meanwhile
+        Log::Error("Cannot move unreadable " + path + " aside (" + reason + "): " + ErrnoText());
+        return std::nullopt;
+      }
+      SyncFolder(FolderOf(path));
+      Log::Warning("Moved unreadable " + path + " aside to " + aside + " (" + reason + ")");
+      return aside;
+    }
+    if (round == 0 && !DropOldestCopy(path)) break;
   }
-  SyncFolder(FolderOf(path));
-  Log::Warning("Moved unreadable " + path + " aside to " + aside + " (" + reason + ")");
-  return aside;
+  Log::Error("Cannot move unreadable " + path + " aside (" + reason +
+             "): no free name for the copy");
+  return std::nullopt;
 }
 
 }  // namespace engine

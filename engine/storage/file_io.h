@@ -29,12 +29,20 @@ enum class SyncMode {
 
 // Writes `bytes` to "<path>.tmp" in the same folder, syncs it, renames it over `path` and syncs
 // the folder: the file holds either the whole old or the whole new content at every moment.
+// Anything left at "<path>.tmp" that is not a regular file (a folder, a link, a pipe) is removed
+// first; when it cannot be, a fresh uniquely named temporary in the same folder is used instead.
 // Returns false (one error line logged, the old file untouched) on any failure.
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                          SyncMode mode = SyncMode::Durable);
 
-// Renames `path` to "<path>.bad" (replacing an older one) and logs one line naming both.
-// Returns the new name, or nullopt when nothing was moved.
+// How many set-aside copies of one file are kept: "<path>.bad", "<path>.bad.1" ... ".bad.9".
+inline constexpr int kSetAsideCopies = 10;
+
+// Renames `path` to the first of "<path>.bad", "<path>.bad.1", ... where nothing exists, so an
+// earlier copy is never replaced; with every name taken the oldest copy (the lowest-numbered
+// regular file) goes and the later ones move down one name. Names held by anything other than a
+// regular file are skipped. Logs one line naming both files. Returns the new name, or nullopt
+// (one error line, `path` left where it is) when nothing was moved.
 std::optional<std::string> MoveFileAside(const std::string& path, const std::string& reason);
 
 }  // namespace engine

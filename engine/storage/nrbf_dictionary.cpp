@@ -79,9 +79,14 @@ uint32_t AddDictionary(Graph& graph, const DictionaryKey& key, const Int32Dictio
       {"Version", TypeInfo::Primitive(PrimitiveType::Int32), dictionary.version});
   dict.members.push_back(
       {"Comparer", TypeInfo::SystemClass(ComparerClassName(key)), ObjectRef{comparerIndex}});
-  dict.members.push_back(
-      {"HashSize", TypeInfo::Primitive(PrimitiveType::Int32), dictionary.hashSize});
-  if (dictionary.hashSize != 0) {
+  // A table too small for its entries (a hash size of 0 read from a file that still held pairs)
+  // is written at the size those entries need: with 0 the pairs would be left out and lost.
+  int32_t hashSize = dictionary.hashSize;
+  if (static_cast<size_t>(std::max(hashSize, 0)) < dictionary.entries.size()) {
+    hashSize = DictionaryBucketCount(dictionary.entries.size());
+  }
+  dict.members.push_back({"HashSize", TypeInfo::Primitive(PrimitiveType::Int32), hashSize});
+  if (hashSize != 0) {
     ObjectArray pairs{TypeInfo::SystemClass(PairClassName(key)), {}};
     for (const auto& [k, v] : dictionary.entries) {
       ClassObject pair{PairClassName(key), {}, {}};

@@ -51,7 +51,8 @@ int32_t DictionaryBucketCount(size_t entries);
 // Bucket-table size once a dictionary with `current` buckets needs room for one more key.
 int32_t GrowBucketCount(int32_t current);
 
-// Adds the dictionary objects to the graph; returns the index of the dictionary object.
+// Adds the dictionary objects to the graph; returns the index of the dictionary object. A hash
+// size smaller than the entry count is written as the size those entries need.
 uint32_t AddDictionary(Graph& graph, const DictionaryKey& key, const Int32Dictionary& dictionary);
 
 // Reads the dictionary that `value` refers to. nullopt (with the problem set) when the object

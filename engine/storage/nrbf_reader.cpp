@@ -61,7 +61,10 @@ class Reader {
  public:
   Reader(std::span<const uint8_t> bytes, const std::vector<AcceptedClass>& accepted,
          const ReadLimits& limits)
-      : in_(bytes), accepted_(accepted), limits_(limits) {
+      : in_(bytes),
+        accepted_(accepted),
+        limits_(limits),
+        budget_(limits.memorySlack + limits.memoryPerByte * bytes.size()) {
     for (const AcceptedClass& c : accepted_) {
       if (!c.library.empty()) acceptedLibraries_.insert(c.library);
     }
@@ -88,6 +91,14 @@ class Reader {
     return false;
   }
   size_t Left() const { return in_.size() - pos_; }
+  // Takes `count` items of `size` bytes from the memory budget, before they are made.
+  bool Charge(size_t count, size_t size) {
+    if (count > budget_ / size) {
+      return Fail(ReadError::LimitExceeded, "the stream needs more memory than its size allows");
+    }
+    budget_ -= count * size;
+    return true;
+  }
   bool Need(size_t n, const char* what) {
     if (n > Left()) return Fail(ReadError::Truncated, std::string("stream ends inside ") + what);
     return true;
@@ -121,7 +132,7 @@ class Reader {
       length |= static_cast<uint32_t>(b & 0x7F) << (7 * i);
       if ((b & 0x80) == 0) break;
     }
-    if (!Need(length, what)) return false;
+    if (!Need(length, what) || !Charge(length, 1)) return false;
     std::span<const uint8_t> text = in_.subspan(pos_, length);
     if (!IsValidUtf8(text)) return Fail(ReadError::Malformed, std::string("bad text in ") + what);
     s.assign(text.begin(), text.end());
@@ -221,7 +232,13 @@ class Reader {
   }
 
   // --- objects ------------------------------------------------------------------------------
+  // A reference costs its id here and an edge when the shape is checked.
+  static constexpr size_t kRefCost = sizeof(int32_t) + sizeof(uint32_t);
+  // An object costs itself, its id and its place in the shape check.
+  static constexpr size_t kObjectCost = sizeof(Object) + 64;
+
   bool RefTo(int32_t id, Value& out) {
+    if (!Charge(1, kRefCost)) return false;
     out = ObjectRef{static_cast<uint32_t>(refIds_.size())};
     refIds_.push_back(id);
     return true;
@@ -229,6 +246,7 @@ class Reader {
 
   bool Register(int32_t id, Object object) {
     if (id == 0) return Fail(ReadError::BadReference, "object id 0");
+    if (!Charge(1, kObjectCost)) return false;
     uint32_t index = static_cast<uint32_t>(graph_.objects.size());
     if (!ids_.emplace(id, index).second) return Fail(ReadError::BadReference, "repeated object id");
     graph_.objects.push_back(std::move(object));
@@ -276,6 +294,12 @@ class Reader {
   }
 
   bool Members(const Layout& layout, size_t depth, ClassObject& object) {
+    size_t texts = layout.name.size() + layout.library.size();
+    for (size_t i = 0; i < layout.memberNames.size(); ++i) {
+      texts += layout.memberNames[i].size() + layout.types[i].className.size() +
+               layout.types[i].library.size();
+    }
+    if (!Charge(layout.memberNames.size(), sizeof(Member)) || !Charge(texts, 1)) return false;
     object.name = layout.name;
     object.library = layout.library;
     object.members.resize(layout.memberNames.size());
@@ -302,6 +326,7 @@ class Reader {
     if (static_cast<size_t>(count) * 2 > Left()) {
       return Fail(ReadError::Truncated, "stream ends inside a class record");
     }
+    if (!Charge(static_cast<size_t>(count), sizeof(std::string) + sizeof(TypeInfo))) return false;
     Layout layout;
     layout.name = std::move(name);
     layout.memberNames.resize(count);
@@ -359,6 +384,7 @@ class Reader {
     if (static_cast<size_t>(length) * PrimitiveSize(p) > Left()) {
       return Fail(ReadError::Truncated, "stream ends inside an array");
     }
+    if (!Charge(static_cast<size_t>(length), sizeof(Value))) return false;
     PrimitiveArray array;
     array.type = static_cast<PrimitiveType>(p);
     array.items.resize(length);
@@ -384,6 +410,7 @@ class Reader {
       if (n * PrimitiveSize(static_cast<uint8_t>(array.itemType.primitive)) > Left()) {
         return Fail(ReadError::Truncated, "stream ends inside an array");
       }
+      if (!Charge(n, sizeof(Value))) return false;
       array.items.resize(n);
       for (Value& v : array.items) {
         if (!Primitive(array.itemType.primitive, v)) return false;
@@ -420,7 +447,7 @@ class Reader {
           if (!I32(target, "a reference")) return false;
           if (target <= 0) return Fail(ReadError::BadReference, "reference to a non-positive id");
           Value v;
-          RefTo(target, v);
+          if (!Charge(1, sizeof(Value)) || !RefTo(target, v)) return false;
           array.items.push_back(v);
           continue;
         }
@@ -431,7 +458,7 @@ class Reader {
           int32_t child = 0;
           if (!ObjectRecord(static_cast<RecordType>(type), depth + 1, child)) return false;
           Value v;
-          RefTo(child, v);
+          if (!Charge(1, sizeof(Value)) || !RefTo(child, v)) return false;
           array.items.push_back(v);
           continue;
         }
@@ -441,6 +468,7 @@ class Reader {
       if (nulls == 0 || nulls > n - array.items.size()) {
         return Fail(ReadError::Malformed, "bad run of nulls");
       }
+      if (!Charge(nulls, sizeof(Value))) return false;
       array.items.resize(array.items.size() + nulls, Null{});
     }
     return Register(id, Object{std::move(array), false});
@@ -591,6 +619,7 @@ class Reader {
   size_t at_ = 0;  // start of the record being read, for messages
   int32_t rootId_ = 0;
   size_t started_ = 0;  // object records begun, nested ones included
+  size_t budget_;       // bytes of memory the rest of the graph may take
   Graph graph_;
   std::unordered_map<int32_t, std::string> libraries_;
   std::unordered_map<int32_t, Layout> metadata_;

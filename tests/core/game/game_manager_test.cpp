@@ -102,20 +102,99 @@ TEST_F(GameManagerTest, FirstRunWritesSixFilesAndFillsTheDeck) {
   EXPECT_EQ(*again->GetPlayerData().troopDeckSlots, (std::vector<int32_t>{1, 0, 3, -1, -1}));
 }
 
-TEST_F(GameManagerTest, NegativeCoinsGoBelowZeroAndTheFileIsWrittenBeforeTheEvent) {
+TEST_F(GameManagerTest, NegativeCoinsGoBelowZeroAndTheFileFollowsAtTheFrameEnd) {
   World world;
   GameManager* gm = Make();
+  world.Step(0.016f);
+  auto coinsInFile = [] {
+    return SaveLoadManager::LoadEconomyDataData().record->economyData->GetOr(ECONOMY_TYPE::COIN, 0);
+  };
   int seen = 0;
   int inFile = 0;
   GameManager::OnUpdateCoin.Add([&](int amount) {
     seen = amount;
-    inFile =
-        SaveLoadManager::LoadEconomyDataData().record->economyData->GetOr(ECONOMY_TYPE::COIN, 0);
+    inFile = coinsInFile();
   });
   gm->AddCoins(-30);
   EXPECT_EQ(gm->GetCurrentCoinAmount(), -10);
-  EXPECT_EQ(seen, -30);
-  EXPECT_EQ(inFile, -10);
+  EXPECT_EQ(seen, -30) << "the event is raised at once";
+  EXPECT_EQ(inFile, 20) << "the file is written at the end of the frame, not in the call";
+  world.Step(0.016f);
+  EXPECT_EQ(coinsInFile(), -10);
+}
+
+// Writes of each save file since `start`, in SaveFile order.
+std::vector<uint64_t> WritesSince(const std::vector<uint64_t>& start) {
+  std::vector<uint64_t> out;
+  for (int f = 0; f < 6; ++f) {
+    out.push_back(SaveLoadManager::WriteCount(static_cast<SaveFile>(f)) - start[f]);
+  }
+  return out;
+}
+std::vector<uint64_t> WritesNow() {
+  return WritesSince(std::vector<uint64_t>(6, 0));
+}
+
+TEST_F(GameManagerTest, ChangesOfOneFrameAreWrittenOncePerFileAtItsEnd) {
+  World world;
+  GameManager* gm = Make();
+  world.Step(0.016f);  // the set-up's own changes are written here
+  const std::vector<uint64_t> start = WritesNow();
+
+  // A burst of currency changes in one frame (from inside it, as the game makes them).
+  auto* go = GameObject::Create("Spender");
+  struct Burst : Component {
+    int left = 1;
+    void Update() override {
+      if (left-- <= 0) return;
+      auto* holder = GameManager::GetInstance();
+      for (int i = 0; i < 100; ++i) holder->AddCoins(1);
+      holder->SetHeroLevel(3, 4);
+    }
+  };
+  go->AddComponent<Burst>();
+  world.Step(0.016f);
+  EXPECT_EQ(WritesSince(start), (std::vector<uint64_t>{0, 1, 1, 0, 0, 0}))
+      << "economy and player once each, nothing else";
+  EXPECT_EQ(
+      SaveLoadManager::LoadEconomyDataData().record->economyData->GetOr(ECONOMY_TYPE::COIN, 0),
+      120);
+  world.StepFrames(3);
+  EXPECT_EQ(WritesSince(start), (std::vector<uint64_t>{0, 1, 1, 0, 0, 0}))
+      << "frames without changes write nothing";
+
+  // Every kind of change, each file once.
+  const std::vector<uint64_t> again = WritesNow();
+  gm->UpdatePreferenceData(PreferenceData(false, false, false));
+  gm->AddGem(2);
+  gm->AddHeroFragments(1, 3);
+  gm->SetTutorialAsFinished(0);
+  gm->SetHeroDeckSlot(4, 3);
+  gm->SetTroopDrawTime(DateTime::Now());
+  gm->UpdateSkillTreeSavedData(SkillTreeSavedData());
+  gm->UpdateAmmoStationSavedData(AmmoStationSavedData(0.1f, 12, 600));
+  EXPECT_EQ(WritesSince(again), (std::vector<uint64_t>(6, 0))) << "nothing before the frame end";
+  world.Step(0.016f);
+  EXPECT_EQ(WritesSince(again), (std::vector<uint64_t>(6, 1)));
+}
+
+TEST_F(GameManagerTest, TheLastChangesAreWrittenAtExitWithoutAnotherFrame) {
+  {
+    World world;
+    GameManager* gm = Make();
+    world.Step(0.016f);
+    gm->AddCoins(7);
+    EXPECT_EQ(gm->SaveChangedRecords(), 1) << "what the game loop calls when it stops";
+    EXPECT_EQ(gm->SaveChangedRecords(), 0);
+    gm->AddCoins(3);
+    gm->GetPlayerData().currentWorldId = 2;
+    gm->SetGameplayTutorialAsFinished();
+  }  // the world goes (a closed window, the end of a run) without stepping again
+  auto economy = SaveLoadManager::LoadEconomyDataData();
+  auto player = SaveLoadManager::LoadPlayerDataData();
+  EXPECT_EQ(economy.record->economyData->GetOr(ECONOMY_TYPE::COIN, 0), 30);
+  EXPECT_EQ(player.record->currentWorldId, 2);
+  EXPECT_TRUE(player.record->isGameplayTutorialFinished);
 }
 
 TEST_F(GameManagerTest, CurrencySumsStayInRange) {
@@ -141,11 +220,32 @@ TEST_F(GameManagerTest, TutorialFlagsAndProgress) {
   EXPECT_FALSE(gm->IsTutorialFinished(0));
   gm->GetPlayerData().currentWorldId = 3;
   EXPECT_TRUE(gm->IsGameplayTutorialFinished()) << "any world beyond 0 counts";
-  gm->GetPlayerData().currentWorldId = 5;
-  GameManager::LoadedWorldInd = 0;  // replaying world 0
-  gm->OnLevelComplete();
-  EXPECT_EQ(gm->GetPlayerData().currentWorldId, 6);
-  EXPECT_EQ(SaveLoadManager::LoadPlayerDataData().record->currentWorldId, 6);
+}
+
+TEST_F(GameManagerTest, AWinMovesTheWorldOnOnlyPastTheWorldPlayed) {
+  World world;
+  GameManager* gm = Make();
+  struct Case {
+    int current, played, expected;
+  };
+  const Case cases[] = {
+      {0, 0, 1},  // the normal case: the current world won
+      {5, 5, 6},
+      {5, 0, 5},  // a replay of an earlier world skips nothing
+      {5, 3, 5},
+      {2, 4, 5},  // a later world opened directly (--battle)
+      {std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
+       std::numeric_limits<int>::max()},
+  };
+  for (const Case& c : cases) {
+    gm->GetPlayerData().currentWorldId = c.current;
+    GameManager::LoadedWorldInd = c.played;
+    gm->OnLevelComplete();
+    EXPECT_EQ(gm->GetPlayerData().currentWorldId, c.expected)
+        << "current " << c.current << ", played " << c.played;
+    world.Step(0.016f);
+    EXPECT_EQ(SaveLoadManager::LoadPlayerDataData().record->currentWorldId, c.expected);
+  }
 }
 
 TEST_F(GameManagerTest, DebugSetUpRunsOnlyForAnAuthoredWorldBeyondZero) {

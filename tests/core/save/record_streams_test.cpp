@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "engine/storage/nrbf_dictionary.h"
 #include "engine/storage/nrbf_writer.h"
@@ -313,6 +314,73 @@ TEST(RecordStreamsMending, MissingMapsAndOddDecksAreMendedAndReported) {
   EXPECT_TRUE(economy.record->economyData && economy.record->economyData->empty());
   EXPECT_TRUE(economy.record->troopFragmentsData && economy.record->troopFragmentsData->empty());
   EXPECT_EQ(economy.repairs.size(), 2u);
+}
+
+// An economy record whose currency map holds pairs under a stored hash size of 0.
+std::vector<uint8_t> EconomyWithHashSizeZero() {
+  using namespace engine::nrbf;
+  Graph g;
+  const DictionaryKey economyKey = DictionaryKey::Enum("ECONOMY_TYPE", kGameLibrary);
+  uint32_t currencies = AddDictionary(g, economyKey, {2, 3, {{0, 500}, {2, 7}}});
+  std::get<ClassObject>(g.objects[currencies].body).members[2].value = int32_t{0};
+  ClassObject root{"EconomyData", kGameLibrary, {}};
+  root.members = {{"economyData", TypeInfo::SystemClass(DictionaryClassName(economyKey)),
+                   ObjectRef{currencies}},
+                  {"troopFragmentsData",
+                   TypeInfo::SystemClass(DictionaryClassName(DictionaryKey::Int32())), Null{}}};
+  g.root = g.Add(Object{root, false});
+  return WriteStream(g);
+}
+
+TEST(RecordStreamsMending, PairsUnderAHashSizeOfZeroSurviveTheNextSave) {
+  auto first = RecordStreams::Decode<EconomyData>(EconomyWithHashSizeZero());
+  ASSERT_TRUE(first.record) << first.problem;
+  const auto& coins = *first.record->economyData;
+  EXPECT_EQ(coins.GetOr(ECONOMY_TYPE::COIN, 0), 500);
+  EXPECT_EQ(coins.GetOr(ECONOMY_TYPE::SKILL_TOKEN, 0), 7);
+  EXPECT_EQ(coins.hashSize(), 3) << "the size two entries need";
+  ASSERT_FALSE(first.repairs.empty());
+  EXPECT_NE(first.repairs.front().find("economyData"), std::string::npos);
+
+  auto second = RecordStreams::Decode<EconomyData>(RecordStreams::Encode(*first.record));
+  ASSERT_TRUE(second.record) << second.problem;
+  EXPECT_EQ(*second.record->economyData, coins) << "decode(encode(record)) == record";
+
+  // A record made in memory with a table too small for its entries is written whole as well.
+  EconomyData made;
+  made.economyData = SavedDictionary<ECONOMY_TYPE>::FromSaved(
+      {{ECONOMY_TYPE::COIN, 1}, {ECONOMY_TYPE::GEM, 2}}, 2, 0);
+  made.troopFragmentsData.emplace();
+  auto back = RecordStreams::Decode<EconomyData>(RecordStreams::Encode(made));
+  ASSERT_TRUE(back.record);
+  EXPECT_EQ(back.record->economyData->entries(), made.economyData->entries());
+}
+
+TEST(RecordStreamsMending, HubValuesOutsideWhatABattleCanUseTakeTheNearestValidOne) {
+  struct Case {
+    float prodRate, capacity, health;
+    float wantProdRate, wantCapacity, wantHealth;
+    size_t repairs;
+  };
+  const Case cases[] = {
+      {0.2f, 14.0f, 700.0f, 0.2f, 14.0f, 700.0f, 0},
+      {0.0f, 1e30f, 500.0f, 0.0f, 1000.0f, 500.0f, 1},
+      {0.0f, -1e30f, 500.0f, 0.0f, 0.0f, 500.0f, 1},
+      {-0.5f, 10.0f, 0.0f, 0.0f, 10.0f, 1.0f, 2},
+      {1e9f, 3e38f, -3e38f, 100.0f, 1000.0f, 1.0f, 3},
+      {100.0f, 1000.0f, 1e6f, 100.0f, 1000.0f, 1e6f, 0},
+  };
+  for (const Case& c : cases) {
+    AmmoStationSavedData saved(c.prodRate, c.capacity, c.health);
+    auto decoded = RecordStreams::Decode<AmmoStationSavedData>(RecordStreams::Encode(saved));
+    ASSERT_TRUE(decoded.record) << decoded.problem;
+    EXPECT_EQ(decoded.record->prodRateIncreasePercentage, c.wantProdRate) << c.capacity;
+    EXPECT_EQ(decoded.record->maxAmmoCapacity, c.wantCapacity) << c.capacity;
+    EXPECT_EQ(decoded.record->baseHealth, c.wantHealth) << c.capacity;
+    EXPECT_EQ(decoded.repairs.size(), c.repairs) << c.capacity;
+    // What the battle does with the capacity must stay defined.
+    EXPECT_LE(decoded.record->maxAmmoCapacity, static_cast<float>(std::numeric_limits<int>::max()));
+  }
 }
 
 }  // namespace

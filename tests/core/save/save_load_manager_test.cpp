@@ -77,12 +77,14 @@ TEST_F(SaveLoadManagerTest, CorruptFileIsToldApartAndMovedAsideWithOneLine) {
   EXPECT_TRUE(log.Contains(folder_ + "/economy.dat.bad"));
   EXPECT_FALSE(engine::FileExists(SaveLoadManager::PathOf(SaveFile::Economy)));
 
-  // A second bad file replaces the older one aside.
+  // A second bad file goes next to the first, which keeps what it held.
   WriteRaw(SaveFile::Economy, "second");
   EXPECT_EQ(SaveLoadManager::LoadEconomyDataData().status, LoadStatus::Corrupt);
   ASSERT_TRUE(SaveLoadManager::MoveAsideBadFile(SaveFile::Economy, "test"));
-  auto aside = engine::ReadWholeFile(folder_ + "/economy.dat.bad", 1 << 20);
-  EXPECT_EQ(std::string(aside.bytes.begin(), aside.bytes.end()), "second");
+  auto first = engine::ReadWholeFile(folder_ + "/economy.dat.bad", 1 << 20);
+  EXPECT_EQ(first.bytes, prefBytes.bytes);
+  auto second = engine::ReadWholeFile(folder_ + "/economy.dat.bad.1", 1 << 20);
+  EXPECT_EQ(std::string(second.bytes.begin(), second.bytes.end()), "second");
   EXPECT_FALSE(SaveLoadManager::MoveAsideBadFile(SaveFile::Economy, "nothing left"));
 }
 
@@ -98,6 +100,17 @@ TEST_F(SaveLoadManagerTest, MendedRecordIsLoggedOnce) {
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_TRUE(log.Contains("playerData.dat"));
   EXPECT_TRUE(log.Contains("troopDeckSlots"));
+
+  // Values a battle cannot use: one line for the file, every field named in it.
+  log.Clear();
+  ASSERT_TRUE(SaveLoadManager::SaveAmmoStationSavedData(AmmoStationSavedData(-1, 1e30f, -1e30f)));
+  auto hub = SaveLoadManager::LoadAmmoStationSavedData();
+  ASSERT_EQ(hub.status, LoadStatus::Loaded);
+  EXPECT_EQ(hub.record->maxAmmoCapacity, 1000.0f);
+  ASSERT_EQ(log.lines().size(), 1u);
+  for (const char* field : {"prodRateIncreasePercentage", "maxAmmoCapacity", "baseHealth"}) {
+    EXPECT_TRUE(log.Contains(field)) << field;
+  }
 }
 
 TEST_F(SaveLoadManagerTest, FailedSaveKeepsTheOldFileAndSaysSo) {

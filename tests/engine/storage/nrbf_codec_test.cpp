@@ -179,4 +179,38 @@ TEST(NrbfCodec, ChainWithinTheLimitsReads) {
   EXPECT_EQ(ReadStream(chain.b, {{"Leaf", kLib}}, tight).error, ReadError::LimitExceeded);
 }
 
+// A root whose members refer to arrays that are one run of 65,536 nulls each: 20 bytes of file
+// per array, a megabyte of items in memory.
+std::vector<uint8_t> NullRuns(int arrays) {
+  Stream s;
+  s.u8(5).i32(1).str("Node").i32(arrays);
+  for (int k = 0; k < arrays; ++k) s.str("a" + std::to_string(k));
+  for (int k = 0; k < arrays; ++k) s.u8(2);  // Object
+  s.i32(2);
+  for (int k = 0; k < arrays; ++k) s.u8(9).i32(100 + k);
+  for (int k = 0; k < arrays; ++k)
+    s.u8(7).i32(100 + k).u8(0).i32(1).i32(65536).u8(2).u8(14).i32(65536);
+  return s.u8(11).b;
+}
+
+TEST(NrbfCodec, OneMemoryBudgetForTheWholeStream) {
+  // Each array alone is within the length limit; together they ask for far more memory than a
+  // file of this size may.
+  std::vector<uint8_t> hostile = NullRuns(50);
+  ReadResult r = ReadStream(hostile, Accepted());
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.error, ReadError::LimitExceeded) << r.message;
+
+  // One run alone fits a slack meant for small files, but not a tight budget.
+  std::vector<uint8_t> single = NullRuns(1);
+  ReadLimits roomy;
+  roomy.memorySlack = 2 << 20;
+  EXPECT_TRUE(ReadStream(single, Accepted(), roomy).ok());
+  EXPECT_EQ(ReadStream(single, Accepted()).error, ReadError::LimitExceeded);
+
+  // A real graph with a long run of nulls still reads.
+  std::vector<uint8_t> sample = WriteStream(SampleGraph());
+  EXPECT_TRUE(ReadStream(sample, Accepted()).ok());
+}
+
 }  // namespace

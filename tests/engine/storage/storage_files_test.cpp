@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/base/application.h"
 #include "engine/base/log.h"
@@ -43,6 +44,76 @@ TEST_F(StorageFolderTest, AtomicWriteReplacesWholeFileAndReadsBack) {
   EXPECT_FALSE(engine::FileExists(path + ".tmp"));
   EXPECT_EQ(engine::ReadWholeFile(path, 4).status, engine::ReadFileStatus::TooLarge);
   EXPECT_FALSE(engine::FileExists(folder_));  // a folder is not a file
+}
+
+TEST_F(StorageFolderTest, SetAsideCopiesNeverReplaceEarlierOnesAndTheOldestGoesPastTheLimit) {
+  const std::string path = folder_ + "/p.dat";
+  auto text = [](const std::string& file) {
+    auto read = engine::ReadWholeFile(file, 100);
+    return std::string(read.bytes.begin(), read.bytes.end());
+  };
+  auto name = [&](int i) { return path + ".bad" + (i == 0 ? "" : "." + std::to_string(i)); };
+  for (int run = 0; run < engine::kSetAsideCopies + 2; ++run) {
+    std::ofstream(path) << "run " << run;
+    auto aside = engine::MoveFileAside(path, "test");
+    ASSERT_TRUE(aside) << run;
+    EXPECT_FALSE(engine::FileExists(path));
+    if (run < engine::kSetAsideCopies) {
+      EXPECT_EQ(*aside, name(run));
+    }
+  }
+  // The two oldest went; the rest kept their order, the newest at the highest name.
+  for (int i = 0; i < engine::kSetAsideCopies; ++i) {
+    EXPECT_EQ(text(name(i)), "run " + std::to_string(i + 2)) << name(i);
+  }
+  EXPECT_FALSE(std::filesystem::exists(name(engine::kSetAsideCopies)));
+}
+
+TEST_F(StorageFolderTest, ThingsThatAreNotFilesNeverBlockASaveOrASetAside) {
+  namespace fs = std::filesystem;
+  const std::string path = folder_ + "/p.dat";
+  const std::string outside = folder_ + "/outside.txt";
+  struct Case {
+    const char* name;
+    std::function<void()> block;
+  };
+  const Case cases[] = {
+      {"empty folder at the temporary", [&] { fs::create_directory(path + ".tmp"); }},
+      {"full folder at the temporary",
+       [&] {
+         fs::create_directory(path + ".tmp");
+         std::ofstream(path + ".tmp/keep") << "x";
+       }},
+      {"link at the temporary", [&] { fs::create_symlink(outside, path + ".tmp"); }},
+      {"dangling link at the temporary",
+       [&] { fs::create_symlink(folder_ + "/nowhere", path + ".tmp"); }},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(path + ".tmp");
+    std::ofstream(outside) << "not ours";
+    c.block();
+    ASSERT_TRUE(engine::WriteFileAtomically(path, Bytes(c.name), engine::SyncMode::NoSync))
+        << c.name;
+    EXPECT_EQ(engine::ReadWholeFile(path, 100).bytes, Bytes(c.name)) << c.name;
+    EXPECT_EQ(engine::ReadWholeFile(outside, 100).bytes, Bytes("not ours")) << c.name;
+    EXPECT_FALSE(fs::exists(folder_ + "/nowhere")) << c.name;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos)
+          << c.name << ": a temporary was left behind";
+    }
+  }
+
+  // A folder and a link where the set-aside copies go are passed over, never replaced.
+  fs::create_directory(path + ".bad");
+  std::ofstream(path + ".bad/inside") << "x";
+  fs::create_symlink(outside, path + ".bad.1");
+  std::ofstream(path) << "bad content";
+  auto aside = engine::MoveFileAside(path, "test");
+  ASSERT_TRUE(aside);
+  EXPECT_EQ(*aside, path + ".bad.2");
+  EXPECT_EQ(engine::ReadWholeFile(*aside, 100).bytes, Bytes("bad content"));
+  EXPECT_TRUE(fs::is_directory(path + ".bad"));
+  EXPECT_EQ(engine::ReadWholeFile(outside, 100).bytes, Bytes("not ours"));
 }
 
 TEST_F(StorageFolderTest, PreferenceStoreKeepsIntegersAcrossSaveAndReload) {
