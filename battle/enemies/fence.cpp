@@ -107,15 +107,21 @@ void Fence::ShowDamageSequence(engine::LineRenderer* line, float width) {
   ++flashes_;
   if (!line) return;
   const float start = 1.2f * width, end = width;
-  const engine::Color c = line->material()->GetColor(Statics::ColorTintColorId);
+  // The flash colour is kept in "_FlashColor"; the engine multiplies a drawing by
+  // "_TintColor", so the flash is written there as a mix from white toward it by its strength.
+  const engine::Color c = line->material()->HasProperty(kFlashColorId)
+                              ? line->material()->GetColor(kFlashColorId)
+                              : engine::Color(1, 0.25f, 0.2f, 1);
   engine::Ref<engine::LineRenderer> ref(line);
   Tween::Value<float>(start, end, 0.5f,
                       [ref, start, end, c](float v) {
                         if (!ref) return;
                         ref->SetWidth(v);
-                        float a = Tools::Utility::LerpInRange(v, start, end, 2, 0, true);
-                        ref->material()->SetColor(Statics::ColorTintColorId,
-                                                  engine::Color(c.r, c.g, c.b, a));
+                        const float a = Tools::Utility::LerpInRange(v, start, end, 2, 0, true);
+                        const float k = std::clamp(a / 2, 0.0f, 1.0f);
+                        ref->material()->SetColor(
+                            Statics::ColorTintColorId,
+                            engine::Color(1 + (c.r - 1) * k, 1 + (c.g - 1) * k, 1 + (c.b - 1) * k, 1));
                       })
       .SetTarget(line)
       .SetEase(engine::Ease::OutElastic, 2);

@@ -22,6 +22,8 @@ class SplineContainerComponent;
 class Fence : public engine::Component {
  public:
   static constexpr float _damageShowInterval = 0.2f;
+  // The side lines' flash colour, a material colour of each line.
+  static constexpr const char* kFlashColorId = "_FlashColor";
   // Raised once when the health reaches 0. Cleared when the battle scene unloads.
   static inline engine::Event<> OnDeath;
 

@@ -377,7 +377,7 @@ void BuildFence(GameObject& levelRoot, const LevelLayout& layout) {
                                   {0, (lo.y + hi.y) / 2});
   fence->splineHolder = holder;
 
-  const Color wood = Color::FromBytes(121, 85, 72);
+  const Color wood = Color::FromBytes(215, 160, 110);
   auto line = [&](const char* name, Vector3 a, Vector3 b, float width) {
     GameObject* l = Child(*go, name);
     auto* lr = l->AddComponent<engine::LineRenderer>();
@@ -386,7 +386,7 @@ void BuildFence(GameObject& levelRoot, const LevelLayout& layout) {
     lr->SetColor(wood);
     lr->sortingOrder = kFenceOrder;
     lr->SetPositions({a, b});
-    lr->material()->SetColor(Statics::ColorTintColorId, Color(1, 0.25f, 0.2f, 0));
+    lr->material()->SetColor(Fence::kFlashColorId, Color(1, 0.2f, 0.15f, 1));
     return lr;
   };
   const float yLo = (lo.y + hi.y) / 2 - height / 2, yHi = yLo + height;
