@@ -14,6 +14,7 @@
 #include "core/game_manager.h"
 #include "core/haptics/vibration_manager.h"
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/layer_mask.h"
 #include "engine/physics2d/physics2d.h"
@@ -23,6 +24,13 @@
 
 using engine::Vector3;
 namespace Tween = engine::Tween;
+
+namespace {
+// Whole numbers in [lower, upper) from the engine's generator, which the run's seed seeds.
+int RandomInt(int lower, int upper) {
+  return engine::Random::Range(lower, upper);
+}
+}  // namespace
 
 int EnemySpawner::EnemyLayer() {
   int layer = engine::LayerMask::NameToLayer("Enemy");
@@ -116,7 +124,7 @@ engine::Routine EnemySpawner::SpawnEnemyInWave() {
     if (GameManager::CurrentGameplayStatus() == GameplayStatus::NotPlaying) break;
 
     const SpawnRect& r =
-        rects[static_cast<size_t>(Tools::Utility::RandomExtended(0, static_cast<int>(rects.size())))];
+        rects[static_cast<size_t>(RandomInt(0, static_cast<int>(rects.size())))];
     Vector3 local(r.center.x, r.center.y, 0);
     local.x += Tools::Utility::RandomExtended(-r.size.x / 2, r.size.x / 2);
     local.y += Tools::Utility::RandomExtended(-r.size.y / 2, r.size.y / 2);
@@ -127,7 +135,7 @@ engine::Routine EnemySpawner::SpawnEnemyInWave() {
       break;
     --remainingEnemyCountToSpawnInCurrentPriority_;
     const int groupSize = static_cast<int>(currentPriorityWaveTroopItemInds_.size());
-    int pick = Tools::Utility::RandomExtended(0, groupSize);
+    int pick = RandomInt(0, groupSize);
     int row = -1;
     for (int k = 0; k < groupSize; ++k) {
       int candidate = currentPriorityWaveTroopItemInds_[static_cast<size_t>((pick + k) % groupSize)];
