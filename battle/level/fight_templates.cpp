@@ -299,7 +299,8 @@ engine::Prefab EnemyTemplate(const EnemyDataSO& data) {
     e->baseData = data;
     e->damageFlashColor = data.flashColor;
     e->appearingPs = appear;
-    e->damageNumberTemplate.color = data.isBoss ? Color::FromBytes(255, 213, 79) : Color::white();
+    e->damageNumberTemplate.color =
+        data.isBoss ? Color::FromBytes(255, 167, 38) : Color::FromBytes(255, 245, 157);
     e->damageNumberTemplate.size = data.isBoss ? 0.3f : 0.22f;
     e->damageNumberTemplate.rise = 0.45f;
     e->damageNumberTemplate.duration = 0.7f;
@@ -420,17 +421,17 @@ void BuildFence(GameObject& levelRoot, const LevelLayout& layout) {
 }
 
 void BuildBossBar(engine::Transform* canvasRoot, LevelController& level) {
-  RectTransform* holder = BattleUi::Rect("BossBar", canvasRoot, {0, -250}, {760, 90}, {0.5f, 1});
-  RectTransform* back = BattleUi::Rect("Back", holder, {0, 0}, {760, 64});
+  RectTransform* holder = BattleUi::Rect("BossBar", canvasRoot, {0, -300}, {600, 90}, {0.5f, 1});
+  RectTransform* back = BattleUi::Rect("Back", holder, {0, 0}, {600, 64});
   BattleUi::Panel(back, "ui_bar", Color(0.1f, 0.05f, 0.1f, 0.9f))->raycastTarget = false;
   engine::ui::Slider* bar =
-      Bar("Health", holder, {0, 0}, {744, 50}, Color::FromBytes(171, 71, 188));
+      Bar("Health", holder, {0, 0}, {584, 50}, Color::FromBytes(171, 71, 188));
   // The slider is the bar: its object carries the back, the fill and the text.
   back->SetParent(bar->transform(), false);
   back->SetSiblingIndex(0);
-  RectTransform* skull = BattleUi::Rect("Icon", bar->transform(), {-400, 0}, {80, 80});
+  RectTransform* skull = BattleUi::Rect("Icon", bar->transform(), {-320, 0}, {84, 84});
   BattleUi::Panel(skull, "enemy_OtoBoss", Color::white())->raycastTarget = false;
-  level.bossEnemyLifeTxt = BattleUi::Label(BattleUi::Rect("Text", bar->transform(), {0, 0}, {700, 46}),
+  level.bossEnemyLifeTxt = BattleUi::Label(BattleUi::Rect("Text", bar->transform(), {0, 0}, {560, 46}),
                                            "", 34, Color::white(), true);
   level.bossEnemyHealthBar = bar;
 }

@@ -77,9 +77,10 @@ void BuildFightScene(GameManager* gm, engine::Camera* hudCamera, int world) {
   engine::ui::Text* clock = HudLabel(hud->transform(), "Clock", {0, -140}, {200, 70}, {0.5f, 1},
                                      "00:00", 40, "");
   static_cast<engine::ui::RectTransform*>(clock->transform()->parent())->SetPivot({0.5f, 1});
-  engine::ui::Text* kills = HudLabel(hud->transform(), "Kills", {40, -170}, {240, 90}, {0, 1},
+  // Below the top row on the right, clear of the debug speed button.
+  engine::ui::Text* kills = HudLabel(hud->transform(), "Kills", {-40, -150}, {240, 90}, {1, 1},
                                      "0", 48, "enemy_Skull");
-  static_cast<engine::ui::RectTransform*>(kills->transform()->parent())->SetPivot({0, 1});
+  static_cast<engine::ui::RectTransform*>(kills->transform()->parent())->SetPivot({1, 1});
 
   GameObject* spawnerObj = GameObject::Create("EnemySpawner");
   auto* spawner = spawnerObj->AddComponent<EnemySpawner>();
