@@ -187,12 +187,12 @@ std::shared_ptr<const engine::AnimatorController> EnemyController() {
     walk->length = 0.5f;
     walk->loop = true;
     engine::AnimationTrack bob;
-    bob.path = "Sprite/Body";
+    bob.path = "";
     bob.property = engine::AnimatedProperty::LocalPosition;
     bob.keys = {{0, {0, 0, 0, 0}, {}}, {0.25f, {0, 0.035f, 0, 0}, {}}, {0.5f, {0, 0, 0, 0}, {}}};
     walk->tracks.push_back(bob);
     engine::AnimationTrack tilt;
-    tilt.path = "Sprite/Body";
+    tilt.path = "";
     tilt.property = engine::AnimatedProperty::RotationZ;
     tilt.keys = {{0, {-6, 0, 0, 0}, {}}, {0.25f, {6, 0, 0, 0}, {}}, {0.5f, {-6, 0, 0, 0}, {}}};
     walk->tracks.push_back(tilt);
@@ -200,7 +200,7 @@ std::shared_ptr<const engine::AnimatorController> EnemyController() {
     attack->name = "Attack";
     attack->length = 0.3f;
     engine::AnimationTrack lunge;
-    lunge.path = "Sprite/Body";
+    lunge.path = "";
     lunge.property = engine::AnimatedProperty::LocalScale;
     lunge.keys = {{0, {1, 1, 1, 0}, {}}, {0.12f, {1.25f, 0.8f, 1, 0}, {}}, {0.3f, {1, 1, 1, 0}, {}}};
     attack->tracks.push_back(lunge);
@@ -240,8 +240,8 @@ engine::Prefab TroopTemplate(UNIT_TYPE kind, bool elite, const std::string& spri
     GameObject* body = Child(go, "Body");
     GameObject* pic = Child(*body, "Picture");
     Sprite(*pic, sprite, elite ? 0.34f : 0.2f, order);
-    auto* anim = go.AddComponent<engine::Animator>();
-    anim->SetController(RecoilController("Body", false));
+    auto* anim = body->AddComponent<engine::Animator>();
+    anim->SetController(RecoilController("", false));
     troop->animator = anim;
     const float reach = elite ? 0.17f : 0.1f;
     if (look.gun) {
@@ -262,8 +262,8 @@ engine::Prefab TroopTemplate(UNIT_TYPE kind, bool elite, const std::string& spri
       GameObject* holder = Child(go, "Sword", Vector3(reach * 0.9f, 0, 0));
       GameObject* blade = Child(*holder, "Blade");
       Sprite(*blade, "proj_blade", elite ? 0.2f : 0.13f, order + 1);
-      auto* swing = holder->AddComponent<engine::Animator>();
-      swing->SetController(RecoilController("Blade", true));
+      auto* swing = blade->AddComponent<engine::Animator>();
+      swing->SetController(RecoilController("", true));
       troop->swordAnimator = swing;
     }
   });
@@ -314,7 +314,8 @@ engine::Prefab EnemyTemplate(const EnemyDataSO& data) {
     GameObject* pic = Child(*body, "Picture");
     e->bodySpriteRenderer = Sprite(*pic, data.sprite, data.size, data.isBoss ? kEnemyOrder + 1 : kEnemyOrder);
     e->spriteT = holder->transform();
-    auto* anim = go.AddComponent<engine::Animator>();
+    // On the body itself: its clips need no path lookups each frame.
+    auto* anim = body->AddComponent<engine::Animator>();
     anim->SetController(EnemyController());
     e->animator = anim;
     if (auto* thrower = dynamic_cast<ProjectileThrowingEnemy*>(e)) {
