@@ -184,6 +184,9 @@ TEST_F(BattleUiTest, RemovalAskedOnScreenPaysOnlyOnRemoveAndStaysInsideTheEdge) 
   for (Outpost* o : level_->GetAllOutposts())
     if (o->IsPurchased() && o->transform()->position().x > 1.5f) edge = o;
   ASSERT_NE(edge, nullptr);
+  // Right at the screen's edge, whatever room the level leaves there.
+  Vector3 p = edge->transform()->position();
+  edge->transform()->SetPosition(Vector3(2.55f, p.y, p.z));
   edge->AddNewTroopUnit(UNIT_TYPE::NINJA);
   ItemRemoveConfirmation* panel = level_->itemRemoveConfirmation.get();
 
