@@ -300,8 +300,8 @@ engine::Prefab EnemyTemplate(const EnemyDataSO& data) {
     e->damageFlashColor = data.flashColor;
     e->appearingPs = appear;
     e->damageNumberTemplate.color =
-        data.isBoss ? Color::FromBytes(255, 167, 38) : Color::FromBytes(255, 245, 157);
-    e->damageNumberTemplate.size = data.isBoss ? 0.3f : 0.22f;
+        data.isBoss ? Color::FromBytes(255, 213, 79) : Color::white();
+    e->damageNumberTemplate.size = data.isBoss ? 0.32f : 0.26f;
     e->damageNumberTemplate.rise = 0.45f;
     e->damageNumberTemplate.duration = 0.7f;
     auto* col = go.AddComponent<engine::CircleCollider2D>();
