@@ -1,5 +1,6 @@
 // Troops and their projectiles: targets, reservations, cooldowns, contacts with penetration,
 // area, knockback and ricochet, and the mends for zero directions and rebuilt troops.
+#include "battle/skills/skill_controller.h"
 #include "battle/troops/troop.h"
 #include "battle/troops/weapon_projectile.h"
 #include "core/troops/troop_data_so.h"
@@ -195,4 +196,17 @@ TEST_F(TroopFireTest, ATroopKillsAnEnemyWithItsShots) {
   Enemy* e = Spawn(ENEMY_TYPE::Bug, {0, 2, 0}, {0, 1.5f, 0});
   Step(3);
   EXPECT_FALSE(e->gameObject()->activeSelf());
+}
+
+TEST_F(TroopFireTest, ASkillOfTheTroopsKindChangesItsRateAndAnotherKindsDoesNot) {
+  engine::GameObject::Create("Skills")->AddComponent<SkillController>();
+  world_->StepFrames(1);
+  Troop* t = MakeTroop(UNIT_TYPE::MILITARY, false, {0, 0, 0});
+  const float base = t->attackRate();
+  SkillData faster;
+  faster.FireRateChange = 0.5f;
+  SkillController::Get()->AddChosenSkill(SkillType::NINJA, faster);
+  EXPECT_FLOAT_EQ(t->attackRate(), base);
+  SkillController::Get()->AddChosenSkill(SkillType::MILITARY, faster);
+  EXPECT_FLOAT_EQ(t->attackRate(), base * 1.5f);
 }
