@@ -105,8 +105,10 @@ int RunFrames(const Options& options, Platform& platform) {
     world.Step(delta);
     last = now;
     ++frame;
-    if (endedFor >= 0) endedFor += delta;
-    else if (BattleResult() != "playing") endedFor = 0;
+    if (endedFor >= 0)
+      endedFor += delta;
+    else if (BattleResult() != "playing")
+      endedFor = 0;
     if (!options.headless && Application::targetFrameRate() > 0) {
       double budget = 1.0 / Application::targetFrameRate();
       double spent = clock->Now() - now;

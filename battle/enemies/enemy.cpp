@@ -329,8 +329,8 @@ float ProjectileThrowingEnemy::FlightTime(float distance) {
 
 void ProjectileThrowingEnemy::Shoot() {
   if (animator) animator->SetTrigger(key_fire);
-  const Vector3 start = pojectileStartingPosT ? pojectileStartingPosT->position()
-                                              : transform()->position();
+  const Vector3 start =
+      pojectileStartingPosT ? pojectileStartingPosT->position() : transform()->position();
   PendingHit hit = CaptureHit();
   const Vector3 end = hit.hitPoint;
   const Vector3 direction = end - start;

@@ -18,8 +18,8 @@ class EnemyDataSO {
   float attackRange = 0.2f;
   float damage = 5;
   // Presentation.
-  std::string sprite;          // sprite-table name of the body
-  float size = 0.35f;          // body size in world units
+  std::string sprite;  // sprite-table name of the body
+  float size = 0.35f;  // body size in world units
   engine::Color flashColor = engine::Color(1, 1, 1, 0.8f);
   bool throwsProjectile = false;
   std::string projectileSprite;  // the thrown thing, for throwing kinds

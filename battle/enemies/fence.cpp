@@ -113,16 +113,17 @@ void Fence::ShowDamageSequence(engine::LineRenderer* line, float width) {
                               ? line->material()->GetColor(kFlashColorId)
                               : engine::Color(1, 0.25f, 0.2f, 1);
   engine::Ref<engine::LineRenderer> ref(line);
-  Tween::Value<float>(start, end, 0.5f,
-                      [ref, start, end, c](float v) {
-                        if (!ref) return;
-                        ref->SetWidth(v);
-                        const float a = Tools::Utility::LerpInRange(v, start, end, 2, 0, true);
-                        const float k = std::clamp(a / 2, 0.0f, 1.0f);
-                        ref->material()->SetColor(
-                            Statics::ColorTintColorId,
-                            engine::Color(1 + (c.r - 1) * k, 1 + (c.g - 1) * k, 1 + (c.b - 1) * k, 1));
-                      })
+  Tween::Value<float>(
+      start, end, 0.5f,
+      [ref, start, end, c](float v) {
+        if (!ref) return;
+        ref->SetWidth(v);
+        const float a = Tools::Utility::LerpInRange(v, start, end, 2, 0, true);
+        const float k = std::clamp(a / 2, 0.0f, 1.0f);
+        ref->material()->SetColor(
+            Statics::ColorTintColorId,
+            engine::Color(1 + (c.r - 1) * k, 1 + (c.g - 1) * k, 1 + (c.b - 1) * k, 1));
+      })
       .SetTarget(line)
       .SetEase(engine::Ease::OutElastic, 2);
 }
@@ -132,7 +133,8 @@ void Fence::Heal(float percent) {
   if (health_ <= 0) return;
   health_ = std::min(maxHealth_, health_ + maxHealth_ * percent);
   UpdateHealthView();
-  if (healthBarSlider_instant) BarTo(healthBarSlider_delayed.get(), healthBarSlider_instant->value());
+  if (healthBarSlider_instant)
+    BarTo(healthBarSlider_delayed.get(), healthBarSlider_instant->value());
 }
 
 void Fence::Death() {

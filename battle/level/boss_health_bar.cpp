@@ -20,8 +20,8 @@ void LevelController::ShowEnemyBossHealthBar(Enemy* boss) {
   if (!boss) return;
   if (boss_) boss_->OnGetDamage.Remove(bossSub_);
   boss_ = boss;
-  bossSub_ = boss->OnGetDamage.Add(
-      [this](Enemy* e, float dmg) { OnBossEnemyGetDamage(e, dmg); }, lifeFlag());
+  bossSub_ = boss->OnGetDamage.Add([this](Enemy* e, float dmg) { OnBossEnemyGetDamage(e, dmg); },
+                                   lifeFlag());
   if (!bossEnemyHealthBar) return;
   engine::Transform* bar = bossEnemyHealthBar->transform();
   Tween::Kill(bar);
@@ -52,10 +52,7 @@ void LevelController::OnBossEnemyGetDamage(Enemy* enemy, float /*dmg*/) {
   boss_.reset();
   engine::Transform* bar = bossEnemyHealthBar->transform();
   engine::Ref<engine::GameObject> obj(bossEnemyHealthBar->gameObject());
-  Tween::Scale(bar, 0, 0.4f)
-      .SetEase(engine::Ease::InBack)
-      .SetDelay(1.0f)
-      .OnComplete([obj] {
-        if (obj) obj->SetActive(false);
-      });
+  Tween::Scale(bar, 0, 0.4f).SetEase(engine::Ease::InBack).SetDelay(1.0f).OnComplete([obj] {
+    if (obj) obj->SetActive(false);
+  });
 }

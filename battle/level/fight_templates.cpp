@@ -50,8 +50,8 @@ engine::SpriteRenderer* Sprite(GameObject& go, const std::string& sprite, float 
 }
 
 // A one-off burst of particles that hands itself back to the pool.
-engine::Prefab BurstEffect(const std::string& name, Color color, int count, float speed,
-                           float size, float life, bool returnsItself) {
+engine::Prefab BurstEffect(const std::string& name, Color color, int count, float speed, float size,
+                           float life, bool returnsItself) {
   return engine::Prefab(name, [=](GameObject& go) {
     auto* ps = go.AddComponent<engine::ParticleSystem>();
     ps->looping = false;
@@ -78,28 +78,39 @@ engine::Prefab BurstEffect(const std::string& name, Color color, int count, floa
 struct TroopLook {
   std::string projectileSprite;
   float projectileSize;
-  Color color;       // trail, hit and muzzle colour
-  bool trail;        // a streak behind the shot
-  bool spin;         // the shot turns as it flies
-  bool gun;          // a barrel that turns to the target before each shot
-  bool sword;        // a blade that swings with each shot
+  Color color;  // trail, hit and muzzle colour
+  bool trail;   // a streak behind the shot
+  bool spin;    // the shot turns as it flies
+  bool gun;     // a barrel that turns to the target before each shot
+  bool sword;   // a blade that swings with each shot
   float speed;
 };
 
 const TroopLook& LookOf(UNIT_TYPE kind) {
   static const std::array<TroopLook, 12> looks = {{
-      {"circle_small", 0.07f, Color::FromBytes(255, 235, 59), true, false, true, false, 7},  // MILITARY
-      {"proj_star", 0.16f, Color::FromBytes(176, 190, 197), false, true, false, true, 6},    // NINJA
-      {"proj_fire", 0.2f, Color::FromBytes(255, 112, 67), true, false, false, false, 4.5f},  // FIRE_WIZARD
-      {"proj_feather", 0.17f, Color::FromBytes(161, 136, 127), true, false, false, false, 7.5f},  // ARCHER
-      {"circle_small", 0.09f, Color::FromBytes(0, 229, 255), true, false, true, false, 8},   // SPACE_BOY
-      {"proj_shell", 0.17f, Color::FromBytes(129, 199, 132), false, true, false, true, 5},   // NINJA_TURTLE
-      {"proj_nut", 0.18f, Color::FromBytes(141, 110, 99), false, true, false, false, 4.5f},  // WOOD_BOY
-      {"proj_bat", 0.18f, Color::FromBytes(123, 31, 162), true, false, false, true, 5.5f},   // VARGOTH
-      {"proj_poison", 0.14f, Color::FromBytes(171, 71, 188), true, false, false, false, 5},  // DEVIL_BOY
-      {"proj_snow", 0.17f, Color::FromBytes(129, 212, 250), true, true, false, false, 5},    // ICE_WIZARD
-      {"proj_flask", 0.16f, Color::FromBytes(118, 255, 3), false, true, true, false, 5},     // SCIENTIST
-      {"proj_spear", 0.22f, Color::FromBytes(255, 179, 0), true, false, false, false, 6.5f}, // SPEAR_THROWER
+      {"circle_small", 0.07f, Color::FromBytes(255, 235, 59), true, false, true, false,
+       7},  // MILITARY
+      {"proj_star", 0.16f, Color::FromBytes(176, 190, 197), false, true, false, true, 6},  // NINJA
+      {"proj_fire", 0.2f, Color::FromBytes(255, 112, 67), true, false, false, false,
+       4.5f},  // FIRE_WIZARD
+      {"proj_feather", 0.17f, Color::FromBytes(161, 136, 127), true, false, false, false,
+       7.5f},  // ARCHER
+      {"circle_small", 0.09f, Color::FromBytes(0, 229, 255), true, false, true, false,
+       8},  // SPACE_BOY
+      {"proj_shell", 0.17f, Color::FromBytes(129, 199, 132), false, true, false, true,
+       5},  // NINJA_TURTLE
+      {"proj_nut", 0.18f, Color::FromBytes(141, 110, 99), false, true, false, false,
+       4.5f},  // WOOD_BOY
+      {"proj_bat", 0.18f, Color::FromBytes(123, 31, 162), true, false, false, true,
+       5.5f},  // VARGOTH
+      {"proj_poison", 0.14f, Color::FromBytes(171, 71, 188), true, false, false, false,
+       5},  // DEVIL_BOY
+      {"proj_snow", 0.17f, Color::FromBytes(129, 212, 250), true, true, false, false,
+       5},  // ICE_WIZARD
+      {"proj_flask", 0.16f, Color::FromBytes(118, 255, 3), false, true, true, false,
+       5},  // SCIENTIST
+      {"proj_spear", 0.22f, Color::FromBytes(255, 179, 0), true, false, false, false,
+       6.5f},  // SPEAR_THROWER
   }};
   int i = static_cast<int>(kind);
   return looks[static_cast<size_t>(i >= 0 && i < 12 ? i : 0)];
@@ -116,28 +127,27 @@ const char* KindName(UNIT_TYPE kind) {
 engine::Prefab ProjectileTemplate(UNIT_TYPE kind, bool elite) {
   const TroopLook look = LookOf(kind);
   const float scale = elite ? 1.35f : 1.0f;
-  return engine::Prefab(std::string("Shot_") + KindName(kind) + (elite ? "_Elite" : ""),
-                        [look, scale](GameObject& go) {
-                          auto* p = go.AddComponent<WeaponProjectile>();
-                          auto* col = go.AddComponent<engine::CircleCollider2D>();
-                          col->SetRadius(0.06f);
-                          col->SetIsTrigger(true);
-                          GameObject* pic = Child(go, "Picture");
-                          Sprite(*pic, look.projectileSprite, look.projectileSize * scale,
-                                 kProjectileOrder, look.projectileSprite == "circle_small"
-                                                       ? look.color
-                                                       : Color::white());
-                          if (look.trail) {
-                            auto* trail = go.AddComponent<engine::TrailRenderer>();
-                            trail->time = 0.18f;
-                            trail->startWidth = look.projectileSize * 0.6f * scale;
-                            trail->endWidth = 0;
-                            trail->startColor = look.color.WithAlpha(0.8f);
-                            trail->endColor = look.color.WithAlpha(0);
-                            trail->sortingOrder = kProjectileOrder - 1;
-                            p->trail = trail;
-                          }
-                        });
+  return engine::Prefab(
+      std::string("Shot_") + KindName(kind) + (elite ? "_Elite" : ""),
+      [look, scale](GameObject& go) {
+        auto* p = go.AddComponent<WeaponProjectile>();
+        auto* col = go.AddComponent<engine::CircleCollider2D>();
+        col->SetRadius(0.06f);
+        col->SetIsTrigger(true);
+        GameObject* pic = Child(go, "Picture");
+        Sprite(*pic, look.projectileSprite, look.projectileSize * scale, kProjectileOrder,
+               look.projectileSprite == "circle_small" ? look.color : Color::white());
+        if (look.trail) {
+          auto* trail = go.AddComponent<engine::TrailRenderer>();
+          trail->time = 0.18f;
+          trail->startWidth = look.projectileSize * 0.6f * scale;
+          trail->endWidth = 0;
+          trail->startColor = look.color.WithAlpha(0.8f);
+          trail->endColor = look.color.WithAlpha(0);
+          trail->sortingOrder = kProjectileOrder - 1;
+          p->trail = trail;
+        }
+      });
 }
 
 std::shared_ptr<const engine::AnimatorController> RecoilController(const std::string& path,
@@ -202,7 +212,8 @@ std::shared_ptr<const engine::AnimatorController> EnemyController() {
     engine::AnimationTrack lunge;
     lunge.path = "";
     lunge.property = engine::AnimatedProperty::LocalScale;
-    lunge.keys = {{0, {1, 1, 1, 0}, {}}, {0.12f, {1.25f, 0.8f, 1, 0}, {}}, {0.3f, {1, 1, 1, 0}, {}}};
+    lunge.keys = {
+        {0, {1, 1, 1, 0}, {}}, {0.12f, {1.25f, 0.8f, 1, 0}, {}}, {0.3f, {1, 1, 1, 0}, {}}};
     attack->tracks.push_back(lunge);
     auto c = std::make_shared<engine::AnimatorController>();
     c->parameters = {{"Move", engine::AnimatorParameterType::Bool, 0},
@@ -223,11 +234,10 @@ std::shared_ptr<const engine::AnimatorController> EnemyController() {
 engine::Prefab TroopTemplate(UNIT_TYPE kind, bool elite, const std::string& sprite, int order) {
   const TroopLook look = LookOf(kind);
   engine::Prefab shot = ProjectileTemplate(kind, elite);
-  engine::Prefab hit = BurstEffect(std::string("Hit_") + KindName(kind), look.color,
-                                   elite ? 14 : 9, 1.6f, 0.07f, 0.35f, true);
-  engine::Prefab flash =
-      BurstEffect(std::string("Muzzle_") + KindName(kind),
-                  Color::FromBytes(255, 241, 118), 5, 0.9f, 0.05f, 0.15f, true);
+  engine::Prefab hit = BurstEffect(std::string("Hit_") + KindName(kind), look.color, elite ? 14 : 9,
+                                   1.6f, 0.07f, 0.35f, true);
+  engine::Prefab flash = BurstEffect(std::string("Muzzle_") + KindName(kind),
+                                     Color::FromBytes(255, 241, 118), 5, 0.9f, 0.05f, 0.15f, true);
   return engine::Prefab(elite ? "EliteTroop" : "Troop", [=](GameObject& go) {
     auto* troop = go.AddComponent<Troop>();
     troop->troopType = kind;
@@ -270,12 +280,11 @@ engine::Prefab TroopTemplate(UNIT_TYPE kind, bool elite, const std::string& spri
 }
 
 engine::Prefab EnemyTemplate(const EnemyDataSO& data) {
-  const std::string name = "Enemy_" + (data.sprite.empty() ? std::to_string(int(data.enemyType))
-                                                           : data.sprite);
-  engine::Prefab appear =
-      data.appearEffect ? BurstEffect(name + "_Appear", data.effectColor, 16, 1.2f, 0.09f, 0.6f,
-                                      false)
-                        : engine::Prefab();
+  const std::string name =
+      "Enemy_" + (data.sprite.empty() ? std::to_string(int(data.enemyType)) : data.sprite);
+  engine::Prefab appear = data.appearEffect ? BurstEffect(name + "_Appear", data.effectColor, 16,
+                                                          1.2f, 0.09f, 0.6f, false)
+                                            : engine::Prefab();
   engine::Prefab thrown, thrownHit;
   if (data.throwsProjectile) {
     const std::string sprite = data.projectileSprite;
@@ -299,8 +308,7 @@ engine::Prefab EnemyTemplate(const EnemyDataSO& data) {
     e->baseData = data;
     e->damageFlashColor = data.flashColor;
     e->appearingPs = appear;
-    e->damageNumberTemplate.color =
-        data.isBoss ? Color::FromBytes(255, 213, 79) : Color::white();
+    e->damageNumberTemplate.color = data.isBoss ? Color::FromBytes(255, 213, 79) : Color::white();
     e->damageNumberTemplate.size = data.isBoss ? 0.32f : 0.26f;
     e->damageNumberTemplate.rise = 0.45f;
     e->damageNumberTemplate.duration = 0.7f;
@@ -312,7 +320,8 @@ engine::Prefab EnemyTemplate(const EnemyDataSO& data) {
     GameObject* holder = Child(go, "Sprite");
     GameObject* body = Child(*holder, "Body");
     GameObject* pic = Child(*body, "Picture");
-    e->bodySpriteRenderer = Sprite(*pic, data.sprite, data.size, data.isBoss ? kEnemyOrder + 1 : kEnemyOrder);
+    e->bodySpriteRenderer =
+        Sprite(*pic, data.sprite, data.size, data.isBoss ? kEnemyOrder + 1 : kEnemyOrder);
     e->spriteT = holder->transform();
     // On the body itself: its clips need no path lookups each frame.
     auto* anim = body->AddComponent<engine::Animator>();
@@ -328,15 +337,16 @@ engine::Prefab EnemyTemplate(const EnemyDataSO& data) {
 void FillEnemyTemplates(GameManager& gm, const std::vector<EnemyDataSO>& kinds) {
   for (const EnemyDataSO& d : kinds) {
     int i = static_cast<int>(d.enemyType);
-    if (i >= 0 && i < GameManager::kEnemyKinds) gm.enemyTemplates[static_cast<size_t>(i)] = EnemyTemplate(d);
+    if (i >= 0 && i < GameManager::kEnemyKinds)
+      gm.enemyTemplates[static_cast<size_t>(i)] = EnemyTemplate(d);
   }
 }
 
 namespace {
 
 // A bar: a dark back and a fill driven by a slider (no handle, not draggable).
-engine::ui::Slider* Bar(const std::string& name, engine::Transform* parent, Vector2 at, Vector2 size,
-                        Color fill) {
+engine::ui::Slider* Bar(const std::string& name, engine::Transform* parent, Vector2 at,
+                        Vector2 size, Color fill) {
   RectTransform* rt = BattleUi::Rect(name, parent, at, size);
   BattleUi::Panel(rt, "ui_bar", Color(0, 0, 0, 0.0f))->raycastTarget = false;
   RectTransform* area = BattleUi::Rect("FillArea", rt, {0, 0}, {0, 0});
@@ -398,8 +408,8 @@ void BuildFence(GameObject& levelRoot, const LevelLayout& layout) {
   fence->lineD = line("LineD", {-halfW, yLo, 0}, {halfW, yLo, 0}, 0.09f);
   // Posts along the top, where most attacks land.
   for (int i = 0; i <= 8; ++i) {
-    GameObject* post = Child(*go, "Post" + std::to_string(i),
-                             Vector3(-halfW + 2 * halfW * i / 8.0f, yHi, 0));
+    GameObject* post =
+        Child(*go, "Post" + std::to_string(i), Vector3(-halfW + 2 * halfW * i / 8.0f, yHi, 0));
     Sprite(*post, "circle_small", 0.09f, kFenceOrder + 1, Color::FromBytes(93, 64, 55));
   }
 
@@ -432,8 +442,8 @@ void BuildBossBar(engine::Transform* canvasRoot, LevelController& level) {
   back->SetSiblingIndex(0);
   RectTransform* skull = BattleUi::Rect("Icon", bar->transform(), {-320, 0}, {84, 84});
   BattleUi::Panel(skull, "enemy_OtoBoss", Color::white())->raycastTarget = false;
-  level.bossEnemyLifeTxt = BattleUi::Label(BattleUi::Rect("Text", bar->transform(), {0, 0}, {560, 46}),
-                                           "", 34, Color::white(), true);
+  level.bossEnemyLifeTxt = BattleUi::Label(
+      BattleUi::Rect("Text", bar->transform(), {0, 0}, {560, 46}), "", 34, Color::white(), true);
   level.bossEnemyHealthBar = bar;
 }
 

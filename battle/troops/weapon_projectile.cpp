@@ -89,7 +89,8 @@ void WeaponProjectile::ApplyEffect(Enemy* primaryTarget) {
   }
   EnemySpawner* spawner = EnemySpawner::Get();
   if (!spawner) return;
-  for (Enemy* e : spawner->GetEnemiesInRange(here, radius_)) e->ApplyContinuousDamage(damage_, duration_);
+  for (Enemy* e : spawner->GetEnemiesInRange(here, radius_))
+    e->ApplyContinuousDamage(damage_, duration_);
 }
 
 void WeaponProjectile::ApplyKnockbackIfAny(Enemy* primaryTarget, float knockBack) {
@@ -112,8 +113,8 @@ void WeaponProjectile::OnTriggerEnter2D(engine::Collider2D* other) {
       ++penetrationCount_;
       EnemySpawner* spawner = EnemySpawner::Get();
       const Vector3 here = transform()->position();
-      if (Enemy* next = spawner ? spawner->GetNearestEnemyToShoot(here, kRicochetSearchRadius)
-                                : nullptr) {
+      if (Enemy* next =
+              spawner ? spawner->GetNearestEnemyToShoot(here, kRicochetSearchRadius) : nullptr) {
         const Vector3 d = next->transform()->position() - here;
         const Vector2 dir(d.x, d.y);
         const float len = dir.magnitude();

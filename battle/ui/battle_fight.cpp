@@ -38,9 +38,9 @@ engine::Prefab WaveMarkTemplate() {
   });
 }
 
-engine::ui::Text* HudLabel(engine::Transform* canvas, const std::string& name,
-                           engine::Vector2 at, engine::Vector2 size, engine::Vector2 anchor,
-                           const std::string& text, float fontSize, const std::string& icon) {
+engine::ui::Text* HudLabel(engine::Transform* canvas, const std::string& name, engine::Vector2 at,
+                           engine::Vector2 size, engine::Vector2 anchor, const std::string& text,
+                           float fontSize, const std::string& icon) {
   engine::ui::RectTransform* rt = BattleUi::Rect(name, canvas, at, size, anchor);
   BattleUi::Panel(rt, "ui_panel", Color(0.15f, 0.2f, 0.22f, 0.85f))->raycastTarget = false;
   float textX = 0, textW = size.x - 20;
@@ -71,21 +71,22 @@ void BuildFightScene(GameManager* gm, engine::Camera* hudCamera, int world) {
   GameObject::Create("BattleStatics")->AddComponent<BattleStaticsReset>();
 
   engine::ui::Canvas* hud = BattleUi::ScreenCanvas("FightHud", nullptr, hudCamera, 11);
-  engine::ui::Text* waveText = HudLabel(hud->transform(), "Wave", {0, -40}, {340, 90}, {0.5f, 1},
-                                        "Wave 1 / 1", 48, "");
+  engine::ui::Text* waveText =
+      HudLabel(hud->transform(), "Wave", {0, -40}, {340, 90}, {0.5f, 1}, "Wave 1 / 1", 48, "");
   static_cast<engine::ui::RectTransform*>(waveText->transform()->parent())->SetPivot({0.5f, 1});
-  engine::ui::Text* clock = HudLabel(hud->transform(), "Clock", {0, -140}, {200, 70}, {0.5f, 1},
-                                     "00:00", 40, "");
+  engine::ui::Text* clock =
+      HudLabel(hud->transform(), "Clock", {0, -140}, {200, 70}, {0.5f, 1}, "00:00", 40, "");
   static_cast<engine::ui::RectTransform*>(clock->transform()->parent())->SetPivot({0.5f, 1});
   // Below the top row on the right, clear of the debug speed button.
-  engine::ui::Text* kills = HudLabel(hud->transform(), "Kills", {-40, -150}, {240, 90}, {1, 1},
-                                     "0", 48, "enemy_Skull");
+  engine::ui::Text* kills =
+      HudLabel(hud->transform(), "Kills", {-40, -150}, {240, 90}, {1, 1}, "0", 48, "enemy_Skull");
   static_cast<engine::ui::RectTransform*>(kills->transform()->parent())->SetPivot({1, 1});
 
   GameObject* spawnerObj = GameObject::Create("EnemySpawner");
   auto* spawner = spawnerObj->AddComponent<EnemySpawner>();
   spawner->enemyHolderT = GameObject::Create("Enemies", spawnerObj->transform())->transform();
-  spawner->waveAreaMarkHolderT = GameObject::Create("WaveMarks", spawnerObj->transform())->transform();
+  spawner->waveAreaMarkHolderT =
+      GameObject::Create("WaveMarks", spawnerObj->transform())->transform();
   spawner->waveAreaMarkTemplate = WaveMarkTemplate();
   spawner->enemyDestroyedCountTxt = kills;
 

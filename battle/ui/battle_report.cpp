@@ -22,9 +22,12 @@ std::string BattleResult() {
   GameplayUiController* ui = GameplayUiController::Current();
   if (!ui) return "playing";
   switch (ui->levelResult) {
-    case GameplayUiController::LevelResult::Won: return "won";
-    case GameplayUiController::LevelResult::Lost: return "lost";
-    default: return "playing";
+    case GameplayUiController::LevelResult::Won:
+      return "won";
+    case GameplayUiController::LevelResult::Lost:
+      return "lost";
+    default:
+      return "playing";
   }
 }
 

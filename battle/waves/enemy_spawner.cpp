@@ -123,8 +123,7 @@ engine::Routine EnemySpawner::SpawnEnemyInWave() {
         currentWaveData_.enemySpawnIntervalRange.x, currentWaveData_.enemySpawnIntervalRange.y));
     if (GameManager::CurrentGameplayStatus() == GameplayStatus::NotPlaying) break;
 
-    const SpawnRect& r =
-        rects[static_cast<size_t>(RandomInt(0, static_cast<int>(rects.size())))];
+    const SpawnRect& r = rects[static_cast<size_t>(RandomInt(0, static_cast<int>(rects.size())))];
     Vector3 local(r.center.x, r.center.y, 0);
     local.x += Tools::Utility::RandomExtended(-r.size.x / 2, r.size.x / 2);
     local.y += Tools::Utility::RandomExtended(-r.size.y / 2, r.size.y / 2);
@@ -138,7 +137,8 @@ engine::Routine EnemySpawner::SpawnEnemyInWave() {
     int pick = RandomInt(0, groupSize);
     int row = -1;
     for (int k = 0; k < groupSize; ++k) {
-      int candidate = currentPriorityWaveTroopItemInds_[static_cast<size_t>((pick + k) % groupSize)];
+      int candidate =
+          currentPriorityWaveTroopItemInds_[static_cast<size_t>((pick + k) % groupSize)];
       if (rowRemaining[static_cast<size_t>(candidate)] > 0) {
         row = candidate;
         break;
@@ -201,7 +201,8 @@ void EnemySpawner::OnEnemyDead(Enemy* enemy) {
   }
 }
 
-std::vector<Enemy*> EnemySpawner::GetEnemiesInRange(Vector3 searchFromPos, float searchRadius) const {
+std::vector<Enemy*> EnemySpawner::GetEnemiesInRange(Vector3 searchFromPos,
+                                                    float searchRadius) const {
   std::vector<Enemy*> out;
   for (engine::Collider2D* c : engine::Physics2D::OverlapCircleAll(
            {searchFromPos.x, searchFromPos.y}, searchRadius, enemyMask_)) {
@@ -270,9 +271,10 @@ void EnemySpawner::OnShopAppeared() {
           .SetLoops(-1, engine::LoopType::Yoyo)
           .SetUpdate(true);
     }
-    Vector3 world = enemyHolderT ? enemyHolderT->TransformPoint(
-                                       Vector3(rects[i].center.x, rects[i].center.y, 0))
-                                 : Vector3(rects[i].center.x, rects[i].center.y, 0);
+    Vector3 world =
+        enemyHolderT
+            ? enemyHolderT->TransformPoint(Vector3(rects[i].center.x, rects[i].center.y, 0))
+            : Vector3(rects[i].center.x, rects[i].center.y, 0);
     Vector3 d = hub ? hub->transform()->InverseTransformPoint(world) : world;
     float angle = 0;
     Vector3 place = MarkPlace(d, angle);

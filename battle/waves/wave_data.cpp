@@ -59,8 +59,10 @@ WaveDataSO ReadWave(const nlohmann::json& w, std::vector<SpawnRect>& areas) {
   for (size_t i = 0; i < w["areas"].size(); ++i) {
     const auto& a = w["areas"][i];
     if (!a.is_array() || a.size() != 4)
-      throw FieldError{"areas[" + std::to_string(i) + "]", "needs [centre x, centre y, width, height]"};
-    areas.push_back({{a[0].get<float>(), a[1].get<float>()}, {a[2].get<float>(), a[3].get<float>()}});
+      throw FieldError{"areas[" + std::to_string(i) + "]",
+                       "needs [centre x, centre y, width, height]"};
+    areas.push_back(
+        {{a[0].get<float>(), a[1].get<float>()}, {a[2].get<float>(), a[3].get<float>()}});
   }
   wave.UpdateTotalEnemies();
   return wave;
@@ -134,7 +136,8 @@ std::vector<WorldWave> LoadWorldWaves(const std::string& path) {
     return {StandInWorld()};
   }
   if (!root.contains("worlds") || !root["worlds"].is_array()) {
-    engine::Log::Error(path + ": field worlds is missing or not a list; one small stand-in world is used");
+    engine::Log::Error(path +
+                       ": field worlds is missing or not a list; one small stand-in world is used");
     return {StandInWorld()};
   }
   const auto& list = root["worlds"];
@@ -145,11 +148,14 @@ std::vector<WorldWave> LoadWorldWaves(const std::string& path) {
     try {
       world.overrideMultipliers = Get<bool>(w, "overrideMultipliers", false);
       world.startHealthMultiplier = Get<float>(w, "startHealthMultiplier", 1);
-      world.healthMultiplierIncreamentPerWave = Get<float>(w, "healthMultiplierIncreamentPerWave", 0);
+      world.healthMultiplierIncreamentPerWave =
+          Get<float>(w, "healthMultiplierIncreamentPerWave", 0);
       world.startDamageMultiplier = Get<float>(w, "startDamageMultiplier", 1);
-      world.damageMultiplierIncreamentPerWave = Get<float>(w, "damageMultiplierIncreamentPerWave", 0);
+      world.damageMultiplierIncreamentPerWave =
+          Get<float>(w, "damageMultiplierIncreamentPerWave", 0);
     } catch (const FieldError& e) {
-      engine::Log::Error(path + ": " + at + "." + e.field + " " + e.problem + "; the world is left out");
+      engine::Log::Error(path + ": " + at + "." + e.field + " " + e.problem +
+                         "; the world is left out");
       continue;
     }
     if (!w.contains("waves") || !w["waves"].is_array()) {

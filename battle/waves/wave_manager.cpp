@@ -30,7 +30,8 @@ void WaveManager::Start() {
     engine::Log::Error("WaveManager: no world waves; the battle has no enemies");
   } else {
     const int n = static_cast<int>(worldWaves.size());
-    currentWorldWave_ = worldWaves[static_cast<size_t>(((GameManager::LoadedWorldInd % n) + n) % n)];
+    currentWorldWave_ =
+        worldWaves[static_cast<size_t>(((GameManager::LoadedWorldInd % n) + n) % n)];
   }
   if (playTimeText) playTimeText->SetText(ClockText(0));
   Invoke(

@@ -78,7 +78,7 @@ struct FightScene {
     engine::GameObject* go = engine::Instantiate(LevelBuilder::LevelTemplate(layout, tuning));
     level = go->GetComponent<LevelController>();
     world->StepFrames(2);
-    UNIT_TYPE kinds[] = {UNIT_TYPE::MILITARY, UNIT_TYPE::ARCHER,     UNIT_TYPE::NINJA,
+    UNIT_TYPE kinds[] = {UNIT_TYPE::MILITARY,    UNIT_TYPE::ARCHER,    UNIT_TYPE::NINJA,
                          UNIT_TYPE::FIRE_WIZARD, UNIT_TYPE::SPACE_BOY, UNIT_TYPE::ICE_WIZARD};
     int k = 0;
     for (Outpost* o : level->GetAllOutposts()) {
@@ -120,7 +120,8 @@ void RunFrames(benchmark::State& state, FightScene& s) {
     if (frames++ % 30 == 0) s.Refill();
     s.world->Step(1.0f / 60);
   }
-  state.counters["enemies"] = static_cast<double>(EnemySpawner::Get()->GetEnemiesInRange({0, 0, 0}, 1e4f).size());
+  state.counters["enemies"] =
+      static_cast<double>(EnemySpawner::Get()->GetEnemiesInRange({0, 0, 0}, 1e4f).size());
   // Seconds per enemy per frame (shown in microseconds by the time column's unit).
   state.counters["per_enemy"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),

@@ -18,11 +18,21 @@ std::string JsonQuote(const std::string& text) {
   std::string out = "\"";
   for (unsigned char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char buf[8];
@@ -37,9 +47,10 @@ std::string JsonQuote(const std::string& text) {
 }
 
 std::string LocalReportSink::ToJson(const Report& report) {
-  std::string line = "{\"service\":" + JsonQuote(report.service) +
-                     ",\"event\":" + JsonQuote(report.event);
-  for (const auto& [key, value] : report.fields) line += "," + JsonQuote(key) + ":" + JsonQuote(value);
+  std::string line =
+      "{\"service\":" + JsonQuote(report.service) + ",\"event\":" + JsonQuote(report.event);
+  for (const auto& [key, value] : report.fields)
+    line += "," + JsonQuote(key) + ":" + JsonQuote(value);
   return line + "}";
 }
 

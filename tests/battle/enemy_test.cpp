@@ -184,7 +184,7 @@ TEST_F(EnemyTest, AThrowLandingAfterItsThrowerWasReusedSparesTheNewEnemy) {
   Enemy* thrower = Spawn(ENEMY_TYPE::Eye, {0, 3.4f, 0}, {0, 2, 0}, fence);  // range 1.3, 9 damage
   Step(0.5f);
   ASSERT_TRUE(thrower->isReachedToTargetPos());
-  Step(1 / 0.6f + 0.1f);  // it throws; the flight takes longer than 0.2 s
+  Step(1 / 0.6f + 0.1f);            // it throws; the flight takes longer than 0.2 s
   thrower->TakeDamage(1000, true);  // killed by troops while its throw is in the air
   ASSERT_FALSE(thrower->gameObject()->activeSelf());
   // The spawner takes the same object again for a new enemy far from the fence.
@@ -259,15 +259,14 @@ TEST_F(FenceTest, TheNearestSideRule) {
     float x, y;
     Fence::Side side;
   } cases[] = {
-      {0, 0, Fence::Side::Left},       // a tie between left and right goes left
-      {1.9f, 0, Fence::Side::Right},   //
-      {0.5f, 1.9f, Fence::Side::Up},   //
+      {0, 0, Fence::Side::Left},      // a tie between left and right goes left
+      {1.9f, 0, Fence::Side::Right},  //
+      {0.5f, 1.9f, Fence::Side::Up},  //
       {0.5f, -1.9f, Fence::Side::Down},
-      {-2, 2, Fence::Side::Left},      // a corner: up is not strictly nearer
+      {-2, 2, Fence::Side::Left},  // a corner: up is not strictly nearer
       {2, -2, Fence::Side::Right},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(fence->NearestSide(c.x, c.y), c.side) << c.x << ", " << c.y;
+  for (const Case& c : cases) EXPECT_EQ(fence->NearestSide(c.x, c.y), c.side) << c.x << ", " << c.y;
 }
 
 TEST_F(FenceTest, HitsOnOneSideWithinAFifthOfASecondFlashOnceAndBuzzOnce) {

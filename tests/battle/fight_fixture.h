@@ -39,9 +39,9 @@ class FightFixture : public BattleFixture {
   // An enemy of `kind` at `at`, started with its hit point at `hit`, already appeared.
   Enemy* Spawn(ENEMY_TYPE kind, engine::Vector3 at, engine::Vector3 hit, Fence* fence = nullptr,
                float healthMultiplier = 1, bool appear = true) {
-    engine::GameObject* go = ObjectPool::instance()->GetObject(
-        gm_->GetEnemyTemplate(kind), true, at, engine::Quaternion::identity(),
-        spawner_->enemyHolderT.get());
+    engine::GameObject* go = ObjectPool::instance()->GetObject(gm_->GetEnemyTemplate(kind), true,
+                                                               at, engine::Quaternion::identity(),
+                                                               spawner_->enemyHolderT.get());
     Enemy* e = go->GetComponent<Enemy>();
     e->Init(healthMultiplier, 1, hit, fence);
     if (appear) {

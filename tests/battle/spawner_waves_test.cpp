@@ -64,10 +64,9 @@ class SpawnerTest : public FightFixture {
 TEST_F(SpawnerTest, GroupsComeInAscendingPriorityAndTheWaveCompletesAtTheLastDeath) {
   Play();
   int completions = 0;
-  spawner_->StartWave(0,
-                      MakeWave({{ENEMY_TYPE::Snail, 2, 3}, {ENEMY_TYPE::Bug, 0, 2},
-                                {ENEMY_TYPE::Fly, 0, 1}}),
-                      [&] { ++completions; });
+  spawner_->StartWave(
+      0, MakeWave({{ENEMY_TYPE::Snail, 2, 3}, {ENEMY_TYPE::Bug, 0, 2}, {ENEMY_TYPE::Fly, 0, 1}}),
+      [&] { ++completions; });
   StepWatching(3);
   ASSERT_EQ(spawned_.size(), 6u);
   std::vector<ENEMY_TYPE> kinds = SpawnedKinds();
@@ -163,8 +162,10 @@ TEST_F(SpawnerTest, WaveMarksSitAtTheHubSideFacingTheArrivals) {
     Vector3 place;
     float angle;
   } cases[] = {
-      {{3, 1, 0}, {2.6f, 0, 0}, 180}, {{-3, 1, 0}, {-2.6f, 0, 0}, 0},
-      {{-1, 4, 0}, {0, 2.8f, 0}, 270}, {{1, -4, 0}, {0, -2.8f, 0}, 90},
+      {{3, 1, 0}, {2.6f, 0, 0}, 180},
+      {{-3, 1, 0}, {-2.6f, 0, 0}, 0},
+      {{-1, 4, 0}, {0, 2.8f, 0}, 270},
+      {{1, -4, 0}, {0, -2.8f, 0}, 90},
   };
   for (const Case& c : cases) {
     float angle = -1;
@@ -228,7 +229,8 @@ TEST(WaveDataTest, TheShippedWavesLoadCleanly) {
     EXPECT_LE(w.WaveCount(), 10);
     overridden |= w.overrideMultipliers;
     for (const WaveDataSO& wave : w.Waves)
-      for (const EnemySpawnData& r : wave.enemyForWaves) bosses += EnemyCatalogue::IsBoss(r.enemyType);
+      for (const EnemySpawnData& r : wave.enemyForWaves)
+        bosses += EnemyCatalogue::IsBoss(r.enemyType);
   }
   EXPECT_TRUE(overridden);
   EXPECT_GE(bosses, 3);
@@ -262,8 +264,9 @@ class WavesTest : public FightFixture {
     world_->StepFrames(3);
   }
   int Count(const std::string& event) const {
-    return static_cast<int>(std::count_if(reports_->sent.begin(), reports_->sent.end(),
-                                          [&](const engine::Report& r) { return r.event == event; }));
+    return static_cast<int>(
+        std::count_if(reports_->sent.begin(), reports_->sent.end(),
+                      [&](const engine::Report& r) { return r.event == event; }));
   }
   static std::vector<WorldWave> Small(int waves, int enemies) {
     WorldWave w;
@@ -360,7 +363,8 @@ TEST_F(WavesTest, AFallDuringTheGapStopsTheNextWave) {
 // last wave has ended the level when the others (the skill choice) are told.
 TEST_F(WavesTest, TheLastDeathEndsTheLevelBeforeOtherDeathListenersRun) {
   std::vector<GameplayStatus> seen;
-  auto sub = Enemy::OnDeath.Add([&](Enemy*) { seen.push_back(GameManager::CurrentGameplayStatus()); });
+  auto sub =
+      Enemy::OnDeath.Add([&](Enemy*) { seen.push_back(GameManager::CurrentGameplayStatus()); });
   Battle(0, Small(1, 1));
   for (int i = 0; i < 60 * 5 && seen.empty(); ++i) {
     world_->Step(1.0f / 60);

@@ -43,7 +43,8 @@ TEST_F(TroopFireTest, TheReservationOfAShotCountsItsDamageOverTime) {
   struct Case {
     float damage, duration, reserved;
   } cases[] = {{10, 2, 18}, {10, 0, 10}, {10, 1.2f, 14.8f}};
-  for (const Case& c : cases) EXPECT_FLOAT_EQ(Troop::ReservedDamage(c.damage, c.duration), c.reserved);
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(Troop::ReservedDamage(c.damage, c.duration), c.reserved);
 }
 
 TEST_F(TroopFireTest, AnAreaShotReservesOnEveryEnemyAroundThePrimaryTarget) {
@@ -138,7 +139,7 @@ TEST_F(TroopFireTest, ARicochetKeepsItsHitAndTurnsOnlyOnTheFirstHit) {
   Enemy* a = Spawn(ENEMY_TYPE::SnailBig, {0, 3, 0}, {0, -3, 0});
   Enemy* b = Spawn(ENEMY_TYPE::SnailBig, {1, 3, 0}, {1, -3, 0});
   Sync();
-  a->DecreaseProbableLife(1000);  // only b is worth turning to
+  a->DecreaseProbableLife(1000);                                      // only b is worth turning to
   WeaponProjectile* p = MakeShot({0, 3, 0}, 10, 0, 0, 1, 1, {0, 5});  // a sure ricochet
   p->OnTriggerEnter2D(ColliderOf(a));
   EXPECT_EQ(p->penetrationCount(), 1);
