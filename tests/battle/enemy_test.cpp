@@ -303,3 +303,17 @@ TEST_F(FenceTest, TheNearestOutlinePointIsTheHitPoint) {
   EXPECT_NEAR(p.x, 0.5f, 0.02f);
   EXPECT_NEAR(p.y, 2, 0.02f);
 }
+
+TEST_F(EnemyTest, ATickOfDamageOverTimeCanKill) {
+  Play();
+  Enemy* e = Spawn(ENEMY_TYPE::Bug, {0, 3, 0}, {0, -3, 0});  // 12 health
+  int deaths = 0;
+  auto sub = Enemy::OnDeath.Add([&](Enemy*) { ++deaths; });
+  e->ApplyContinuousDamage(10, 2);
+  Step(0.6f);  // 10, then 2 at 0.5 s
+  EXPECT_EQ(deaths, 1);
+  EXPECT_FALSE(e->gameObject()->activeSelf());
+  Step(2);
+  EXPECT_EQ(deaths, 1);
+  Enemy::OnDeath.Remove(sub);
+}

@@ -211,3 +211,17 @@ TEST_F(TroopFireTest, ASkillOfTheTroopsKindChangesItsRateAndAnotherKindsDoesNot)
   SkillController::Get()->AddChosenSkill(SkillType::MILITARY, faster);
   EXPECT_FLOAT_EQ(t->attackRate(), base * 1.5f);
 }
+
+TEST_F(TroopFireTest, AreaAndBurningShotsWearDownAGroup) {
+  Play();
+  MakeTroop(UNIT_TYPE::FIRE_WIZARD, true, {0, 0, 0});
+  MakeTroop(UNIT_TYPE::ICE_WIZARD, false, {0.5f, 0, 0});
+  std::vector<Enemy*> group;
+  for (int i = 0; i < 6; ++i)
+    group.push_back(
+        Spawn(ENEMY_TYPE::Snail, {-0.5f + 0.2f * i, 2.2f, 0}, {0, 12, 0}, nullptr, 1, i == 5));
+  Step(6);
+  int alive = 0;
+  for (Enemy* e : group) alive += e->gameObject()->activeSelf() ? 1 : 0;
+  EXPECT_EQ(alive, 0);
+}
