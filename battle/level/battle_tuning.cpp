@@ -57,11 +57,14 @@ BattleTuning LoadBattleTuning(const std::string& path) {
         r.Number("cartExtraSpeedPerPusher", v.cartExtraSpeedPerPusher, {0, kSpeedRange.high});
     v.troopUnitCapacity = r.Integer("troopUnitCapacity", v.troopUnitCapacity, 1, 100000);
     // -1 means "never"; any other negative time is a mistake.
-    v.shopAutoCloseSeconds =
-        r.Number("shopAutoCloseSeconds", v.shopAutoCloseSeconds, {-1, kLongestWait});
-    if (v.shopAutoCloseSeconds < 0 && v.shopAutoCloseSeconds != -1)
-      r.Fail("shopAutoCloseSeconds",
-             "must be -1 (never) or from 0 to " + content::NumberText(kLongestWait));
+    auto waitOrNever = [&r](const char* field, float fallback) {
+      float seconds = r.Number(field, fallback, {-1, kLongestWait});
+      if (seconds < 0 && seconds != -1)
+        r.Fail(field, "must be -1 (never) or from 0 to " + content::NumberText(kLongestWait));
+      return seconds;
+    };
+    v.shopAutoCloseSeconds = waitOrNever("shopAutoCloseSeconds", v.shopAutoCloseSeconds);
+    v.skillAutoChooseSeconds = waitOrNever("skillAutoChooseSeconds", v.skillAutoChooseSeconds);
     if (r.Has("watchUnitKinds")) {
       v.watchUnitKinds.clear();
       for (int k :

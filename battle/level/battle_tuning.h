@@ -14,6 +14,9 @@ struct BattleTuning {
   float hubCapacityMinimum = 4;  // a cart's base capacity: the hub must hold at least that
   // The shop stand-in closes by itself after this many real seconds (-1: never).
   float shopAutoCloseSeconds = 1.5f;
+  // Likewise the skill choice takes its first card by itself (-1: never), so a battle left
+  // alone still plays on past a level-up.
+  float skillAutoChooseSeconds = -1;
   std::vector<UNIT_TYPE> watchUnitKinds{UNIT_TYPE::MILITARY, UNIT_TYPE::ARCHER, UNIT_TYPE::NINJA};
 };
 

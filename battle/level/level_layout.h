@@ -1,8 +1,8 @@
 #pragma once
 // A level's authored layout, read from content/levels: the closed tracks (laid clockwise) with
 // their hub joints, the hub, the outposts beside the track (some bought at start), the parking
-// stretch, the area the camera must show, and the fence outline and spawn areas used by the
-// enemies later.
+// stretch, the area the camera must show, the fence (its lower-left and upper-right corners)
+// and spawn areas (the waves bring their own).
 #include <optional>
 #include <string>
 #include <vector>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/enemies/enemy.h"
 #include "battle/level/level_controller.h"
 #include "battle/skills/battle_xp.h"
 #include "battle/skills/skill_panel_popup.h"
@@ -194,8 +195,12 @@ void SkillController::Start() {
   _xpMx = kFirstXpThreshold;
   UpdateSkillProgressBar(false);
   InitSkillPool();
+  // Every death is a point, whatever the status; the spawner hears it first (OnDeathCounted),
+  // so the last death of the last wave has already won the level when it gets here.
+  deathSub_ = Enemy::OnDeath.Add([this](Enemy*) { AddXp(1); }, lifeFlag());
 }
 
 void SkillController::OnDestroy() {
   ReleaseInstance();
+  Enemy::OnDeath.Remove(deathSub_);
 }

@@ -89,4 +89,5 @@ class SkillController : public Tools::SingletonMono<SkillController> {
   int poolAdditions_ = 0;
   bool settingUpPool_ = false;
   bool emptyPoolLogged_ = false;
+  engine::SubscriptionId deathSub_ = 0;
 };

@@ -37,6 +37,9 @@ void SkillPanelPopup::ShowSkillCards(const std::array<int, 3>& skillIndsInPool) 
                      entry->skillData.GetUpgradeValuesInString(), entry->thisSkillSelectionCount,
                      entry->skillData.CanUseMax, kCardShowGap * static_cast<float>(i));
   }
+  if (autoChooseAfter >= 0)
+    Invoke(
+        "AutoChoose", autoChooseAfter, [this] { OnSelectCardInd(0); }, engine::Clock::Real);
 }
 
 std::string SkillPanelPopup::GetCardIconSprite(const AvailableSkillData& data) const {
@@ -78,6 +81,7 @@ void SkillPanelPopup::OnSelectCardInd(int cardInd) {
   if (!open_ || choosing_) return;
   if (cardInd < 0 || cardInd >= static_cast<int>(skillSelectionCards.size())) return;
   choosing_ = true;
+  CancelInvoke("AutoChoose");
   for (size_t i = 0; i < skillSelectionCards.size(); ++i) {
     SkillCardInGame* card = skillSelectionCards[i].get();
     if (!card) continue;

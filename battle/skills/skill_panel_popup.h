@@ -21,6 +21,9 @@ class SkillPanelPopup : public PopupBase {
   std::string cartSprite = "icon_cart";
   std::string essenceBoxSprite = "icon_box";
   std::string baseHealSprite = "icon_heal";
+  // With autoChooseAfter >= 0 the first card is chosen by itself that many real seconds after
+  // the opening, as if tapped, so a battle watched without input plays on (-1: never).
+  float autoChooseAfter = -1;
 
   // Opens the popup, pauses and fills card i with pool entry skillIndsInPool[i].
   void ShowSkillCards(const std::array<int, 3>& skillIndsInPool);

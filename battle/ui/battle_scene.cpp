@@ -4,11 +4,12 @@
 #include "battle/level/level_builder.h"
 #include "battle/level/level_layout.h"
 #include "battle/skills/skill_controller.h"
+#include "battle/skills/skill_panel_popup.h"
 #include "battle/skills/skill_ui_builder.h"
+#include "battle/ui/battle_fight.h"
 #include "battle/ui/camera_fit.h"
 #include "battle/ui/gameplay_ui_controller.h"
 #include "battle/ui/ui_parts.h"
-#include "battle/waves/wave_manager.h"
 #include "core/audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/pool/object_pool.h"
@@ -88,12 +89,12 @@ void BuildBattleScene() {
     ui->levelTemplates.push_back(LevelBuilder::LevelTemplate(l, tuning));
 
   BuildHud(*ui, cam);
-  BuildSkillPanelPopup(cam);
+  BuildSkillPanelPopup(cam)->autoChooseAfter = tuning.skillAutoChooseSeconds;
   // Above every other canvas: the dimming of the cart-direction popup and the confirmations.
   BuildScreenPointIndicator(
       BattleUi::ScreenCanvas("OverlayCanvas", nullptr, cam, 100)->transform());
 
-  engine::GameObject::Create("Waves")->AddComponent<WaveManager>();
+  BuildFightScene(gm, cam, world0);
   world.EndBuild();
 }
 

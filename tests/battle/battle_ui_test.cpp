@@ -51,6 +51,9 @@ class BattleUiTest : public BattleFixture {
     Step(0.6f);  // the first wave opens the shop
     ASSERT_EQ(GameManager::CurrentGameplayStatus(), GameplayStatus::ShopAppeared);
     Step(2.5f);  // carts drive to their parking slots on real time
+    // Back to no coins: the first wave brought some.
+    ui_->AddShopCoin(-ui_->ShopCoin());
+    Step(0.6f);
   }
 
   Vector2 ScreenOf(Vector3 world) const {
@@ -203,6 +206,9 @@ TEST_F(BattleUiTest, RemovalAskedOnScreenPaysOnlyOnRemoveAndStaysInsideTheEdge) 
   for (Outpost* o : level_->GetAllOutposts())
     if (o->IsPurchased() && o->transform()->position().x > 1.5f) edge = o;
   ASSERT_NE(edge, nullptr);
+  // Right at the screen's edge, whatever room the level leaves there.
+  Vector3 p = edge->transform()->position();
+  edge->transform()->SetPosition(Vector3(2.55f, p.y, p.z));
   edge->AddNewTroopUnit(UNIT_TYPE::NINJA);
   ItemRemoveConfirmation* panel = level_->itemRemoveConfirmation.get();
 

@@ -111,6 +111,33 @@ TEST_F(SkillPopupTest, AnEarlyTapCancelsTheCardsStillToAppear) {
   EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
+// Left alone, the popup takes its first card by itself; a tap first leaves it to the tap, and
+// the pending choice never reaches a later opening.
+TEST_F(SkillPopupTest, LeftAloneTheFirstCardIsChosenOnlyOnce) {
+  popup_->autoChooseAfter = 1.0f;
+  std::vector<SkillType> applied;
+  auto sub = SkillController::OnUpdateSelectedCardData.Add(
+      [&](SkillType t) { applied.push_back(t); });
+  LevelUp();
+  world_->StepSeconds(0.9f);
+  EXPECT_TRUE(applied.empty());
+  world_->StepSeconds(0.9f);
+  ASSERT_EQ(applied.size(), 1u);
+  EXPECT_FALSE(popup_->IsOpen());
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+
+  LevelUp();
+  world_->StepSeconds(0.1f);
+  Card(0)->cardBtn->Press();
+  world_->StepSeconds(0.75f);  // applied; then a new opening at once
+  ASSERT_EQ(applied.size(), 2u);
+  LevelUp();
+  world_->StepSeconds(0.9f);  // the tapped opening's own auto-choice would have come and applied
+  EXPECT_EQ(applied.size(), 2u);
+  EXPECT_TRUE(popup_->IsOpen());
+  SkillController::OnUpdateSelectedCardData.Remove(sub);
+}
+
 TEST_F(SkillPopupTest, TitlesAndPicturesByKind) {
   auto entry = [](SkillType type, SkillData data) {
     AvailableSkillData e;

@@ -52,6 +52,8 @@ TEST_P(SkillScreenshotTest, SkillChoiceWithItsMarks) {
   SkillController* skills = SkillController::Get();
   ASSERT_NE(skills, nullptr);
   ASSERT_NE(skills->xpSlider.get(), nullptr);
+  ASSERT_NE(skills->skillPanelPopup.get(), nullptr);
+  skills->skillPanelPopup->autoChooseAfter = -1;  // the test taps for itself
   for (int i = 0; i < static_cast<int>(skills->availableSkillsPool().size()); i += 2)
     if (skills->availableSkillsPool()[i].skillData.CanUseMax > 1) skills->OnSkillSelected(i);
   Play();
