@@ -70,12 +70,13 @@ void BuildFightScene(GameManager* gm, engine::Camera* hudCamera, int world) {
 
   GameObject::Create("BattleStatics")->AddComponent<BattleStaticsReset>();
 
+  // The wave text and the clock sit below the top row of coins and experience.
   engine::ui::Canvas* hud = BattleUi::ScreenCanvas("FightHud", nullptr, hudCamera, 11);
   engine::ui::Text* waveText =
-      HudLabel(hud->transform(), "Wave", {0, -40}, {340, 90}, {0.5f, 1}, "Wave 1 / 1", 48, "");
+      HudLabel(hud->transform(), "Wave", {0, -112}, {340, 90}, {0.5f, 1}, "Wave 1 / 1", 48, "");
   static_cast<engine::ui::RectTransform*>(waveText->transform()->parent())->SetPivot({0.5f, 1});
   engine::ui::Text* clock =
-      HudLabel(hud->transform(), "Clock", {0, -140}, {200, 70}, {0.5f, 1}, "00:00", 40, "");
+      HudLabel(hud->transform(), "Clock", {0, -212}, {200, 70}, {0.5f, 1}, "00:00", 40, "");
   static_cast<engine::ui::RectTransform*>(clock->transform()->parent())->SetPivot({0.5f, 1});
   // Below the top row on the right, clear of the debug speed button.
   engine::ui::Text* kills =
