@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/kept_root.h"
+#include "app/start_profile.h"
 #include "battle/ui/battle_scene.h"
 #include "core/game_manager.h"
 #include "app/platform.h"
@@ -15,6 +16,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
+#include "engine/render/png_io.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
@@ -62,10 +64,12 @@ int RunFrames(const Options& options, Platform& platform) {
   world.sceneManager().RegisterScene(0, "Empty", [](engine::Scene&) {});
   world.sceneManager().LoadSceneNow(0);
   CreateKeptRoot({options.debug});
+  start_profile::Mark("kept root, sounds and saves");
   RegisterBattleScene(world.sceneManager());
   if (options.battleWorld >= 0) {
     GameManager::LoadedWorldInd = options.battleWorld;
     world.sceneManager().LoadSceneNow(static_cast<int>(SCENE_NUM::GAME_SCENE));
+    start_profile::Mark("battle scene");
   }
 
   engine::RenderSystem& render = engine::RenderSystem::Get();
@@ -90,6 +94,11 @@ int RunFrames(const Options& options, Platform& platform) {
     world.Step(delta);
     last = now;
     ++frame;
+    if (frame == 1) {
+      start_profile::SetAside("PNG write of screenshots", engine::PngWriteSeconds());
+      start_profile::Mark(render.backend() ? "first frame, drawn" : "first frame, not drawn");
+      start_profile::PrintOnce();
+    }
     if (!options.headless && Application::targetFrameRate() > 0) {
       double budget = 1.0 / Application::targetFrameRate();
       double spent = clock->Now() - now;

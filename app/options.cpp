@@ -35,6 +35,7 @@ std::string UsageText() {
          "  --seed N                   seed the random generator\n"
          "  --debug                    turn the scene's debug setting on\n"
          "  --battle WORLD             start straight in the battle of world WORLD (0-based)\n"
+         "  --profile-start            print how long each start-up phase took\n"
          "  --help                     show this text\n";
 }
 
@@ -57,6 +58,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--debug") {
       o.debug = true;
+    } else if (a == "--profile-start") {
+      o.profileStart = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--frames") {

@@ -21,6 +21,8 @@ struct Options {
   std::optional<unsigned long long> seed;
   bool debug = false;
   int battleWorld = -1;  // >= 0: start straight in the battle of this world
+  // Print how long each start-up phase took.
+  bool profileStart = false;
   bool help = false;
 };
 

@@ -3,13 +3,32 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 
 #include "engine/base/log.h"
 
 namespace engine {
+namespace {
+std::atomic<int64_t> writeNanoseconds{0};
+
+struct WriteTimer {
+  std::chrono::steady_clock::time_point begin = std::chrono::steady_clock::now();
+  ~WriteTimer() {
+    writeNanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now() - begin)
+                            .count();
+  }
+};
+}  // namespace
+
+double PngWriteSeconds() {
+  return static_cast<double>(writeNanoseconds.load()) * 1e-9;
+}
 
 bool SavePng(const Image& image, const std::string& path) {
+  const WriteTimer timer;
   if (image.empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
     Log::Error("PNG: nothing to write to " + path);
     return false;

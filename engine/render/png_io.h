@@ -8,6 +8,8 @@ namespace engine {
 
 // False (after one log line) when the file cannot be written.
 bool SavePng(const Image& image, const std::string& path);
+// Seconds spent in SavePng since the start, so a start-up profile can leave the writes out.
+double PngWriteSeconds();
 // An empty picture (after one log line) when the file is missing or not a picture.
 Image LoadPng(const std::string& path);
 

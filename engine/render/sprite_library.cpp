@@ -104,6 +104,16 @@ int SpriteLibrary::LoadTable(const std::string& path) {
   return static_cast<int>(defs.size());
 }
 
+void SpriteLibrary::LoadAtlasAsync(const std::string& dir) {
+  FinishLoading();
+  pending_ = SpriteAtlasLoad::Start(dir);
+}
+
+void SpriteLibrary::FinishLoading() const {
+  if (!pending_.valid()) return;
+  for (auto& [name, sprite] : pending_.Get()) sprites_.try_emplace(name, std::move(sprite));
+}
+
 void SpriteLibrary::Add(const SpriteDef& def) {
   auto sprite = std::make_shared<Sprite>();
   sprite->name = def.name;
@@ -133,6 +143,7 @@ std::shared_ptr<const Sprite> SpriteLibrary::AddPicture(const std::string& name,
 }
 
 std::shared_ptr<const Sprite> SpriteLibrary::Find(std::string_view name) const {
+  FinishLoading();
   auto it = sprites_.find(std::string(name));
   return it == sprites_.end() ? nullptr : it->second;
 }
@@ -146,6 +157,7 @@ std::shared_ptr<const Sprite> SpriteLibrary::Get(std::string_view name) {
 }
 
 std::vector<std::string> SpriteLibrary::Names() const {
+  FinishLoading();
   std::vector<std::string> names;
   for (const auto& [name, sprite] : sprites_) names.push_back(name);
   std::sort(names.begin(), names.end());
@@ -153,6 +165,7 @@ std::vector<std::string> SpriteLibrary::Names() const {
 }
 
 void SpriteLibrary::Clear() {
+  FinishLoading();
   sprites_.clear();
   reportedMissing_.clear();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_table.h"
 
 namespace engine {
@@ -27,6 +28,11 @@ class SpriteLibrary {
   // Reads the table and bakes every entry (replacing sprites of the same name). Returns the
   // number of sprites added.
   int LoadTable(const std::string& path);
+  // Starts reading a baked atlas folder (see sprite_atlas.h) on worker threads; the first
+  // lookup waits for it. Sprites added meanwhile keep their own pictures.
+  void LoadAtlasAsync(const std::string& dir);
+  // Waits for an atlas still being read.
+  void FinishLoading() const;
   void Add(const SpriteDef& def);
   // A sprite from a picture made at run time.
   std::shared_ptr<const Sprite> AddPicture(const std::string& name, Image picture,
@@ -38,7 +44,10 @@ class SpriteLibrary {
   // Never null: an unknown name logs one error (once per name) and gives the magenta stand-in.
   std::shared_ptr<const Sprite> Get(std::string_view name);
   bool Contains(std::string_view name) const { return Find(name) != nullptr; }
-  size_t size() const { return sprites_.size(); }
+  size_t size() const {
+    FinishLoading();
+    return sprites_.size();
+  }
   std::vector<std::string> Names() const;
   void Clear();
 
@@ -47,7 +56,8 @@ class SpriteLibrary {
   static std::shared_ptr<const Sprite> MissingSprite();
 
  private:
-  std::unordered_map<std::string, std::shared_ptr<const Sprite>> sprites_;
+  mutable SpriteMap sprites_;
+  mutable SpriteAtlasLoad pending_;
   std::set<std::string, std::less<>> reportedMissing_;
 };
 
