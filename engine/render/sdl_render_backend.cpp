@@ -152,22 +152,15 @@ void SdlRenderBackend::BeginFrame(Color clear) {
   const Color32 c = Color32::From(clear);
   ++frameNumber_;
   if (canvas_) {
-    // Ready-sized pictures not drawn for a few seconds go, and all of them past a memory cap.
-    constexpr int64_t kUnusedFrames = 180;
-    constexpr size_t kMaxScaledBytes = size_t{64} << 20;
-    if (frameNumber_ % 60 == 0 || scaledBytes_ > kMaxScaledBytes) {
-      for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (scaledBytes_ > kMaxScaledBytes ||
-            frameNumber_ - it->second.lastUsedFrame > kUnusedFrames) {
-          scaledBytes_ -= it->second.pixels.size() * 4;
-          it = scaled_.erase(it);
-        } else {
-          ++it;
-        }
-      }
-    }
+    if (frameNumber_ % 60 == 0) scaled_.Trim(frameNumber_);
     canvas_->SetClip(nullptr);
-    canvas_->Clear(c);
+    // SDL's own fill is the fastest whole-surface clear it has. The surface may still carry a
+    // clip the renderer set on it; it is lifted for the clear only.
+    SDL_Rect surfaceClip;
+    SDL_GetClipRect(surface_, &surfaceClip);
+    SDL_SetClipRect(surface_, nullptr);
+    SDL_FillRect(surface_, nullptr, SDL_MapRGBA(surface_->format, c.r, c.g, c.b, c.a));
+    SDL_SetClipRect(surface_, &surfaceClip);
     return;
   }
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -316,38 +309,22 @@ bool SdlRenderBackend::CopyOnCanvas(TextureId id, TextureEntry* entry, const Axi
     canvas_->CopyPicture(whole, plan->srcX, plan->srcY, dst, quad.color);
     return true;
   }
-  const ScaledKey key{static_cast<int>(id),
-                      (plan->flipX ? 1 : 0) | (plan->flipY ? 2 : 0),
-                      plan->srcX,
-                      plan->srcY,
-                      plan->srcWidth,
-                      plan->srcHeight,
-                      plan->dstWidth,
-                      plan->dstHeight,
-                      0};
-  auto [it, made] = scaled_.try_emplace(key);
-  ScaledPicture& scaled = it->second;
-  if (made) {
-    SoftCanvas::Resample(whole, {plan->srcX, plan->srcY, plan->srcWidth, plan->srcHeight},
-                         plan->dstWidth, plan->dstHeight, plan->flipX, plan->flipY, scaled.pixels);
-    SoftCanvas::RowSpans(scaled.pixels.data(), plan->dstWidth, plan->dstHeight, scaled.spans);
-    scaledBytes_ += scaled.pixels.size() * 4;
+  const ScaledPictureCache::Key key{
+      static_cast<int>(id), (plan->flipX ? 1 : 0) | (plan->flipY ? 2 : 0),
+      plan->srcX,           plan->srcY,
+      plan->srcWidth,       plan->srcHeight,
+      plan->dstWidth,       plan->dstHeight};
+  const ScaledPictureCache::Picture& scaled = scaled_.Get(key, whole, frameNumber_);
+  if (scaled.width == plan->dstWidth && scaled.height == plan->dstHeight) {
+    canvas_->CopyPicture(scaled.view(), 0, 0, dst, quad.color);
+  } else {
+    canvas_->CopyPictureNearest(scaled.view(), dst, quad.color);
   }
-  scaled.lastUsedFrame = frameNumber_;
-  canvas_->CopyPicture({scaled.pixels.data(), plan->dstWidth, plan->dstHeight, scaled.spans.data()},
-                       0, 0, dst, quad.color);
   return true;
 }
 
 void SdlRenderBackend::ForgetScaled(TextureId id) {
-  for (auto it = scaled_.begin(); it != scaled_.end();) {
-    if (it->first[0] == static_cast<int>(id)) {
-      scaledBytes_ -= it->second.pixels.size() * 4;
-      it = scaled_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  scaled_.Forget(static_cast<int>(id));
 }
 
 SDL_Texture* SdlRenderBackend::Mirrored(TextureId id, TextureEntry& entry, int flips) {
