@@ -1,5 +1,6 @@
 #include "engine/render/scaled_picture_cache.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -29,10 +30,11 @@ size_t ScaledPictureCache::SourceHash::operator()(const SourceKey& k) const {
 
 int ScaledPictureCache::StepAtOrAbove(int size) {
   if (size <= 16) return size;
-  // 16 * 2^(k/8): eight steps per doubling.
-  const int k = static_cast<int>(std::ceil(8.0 * std::log2(size / 16.0) - 1e-9));
-  int step = static_cast<int>(std::ceil(16.0 * std::exp2(k / 8.0) - 1e-9));
-  return step < size ? size : step;
+  // The steps are ceil(16 * 2^(k/8)): eight per doubling. Start just below and walk up.
+  auto stepAt = [](int k) { return static_cast<int>(std::ceil(16.0 * std::exp2(k / 8.0) - 1e-9)); };
+  int k = std::max(0, static_cast<int>(std::floor(8.0 * std::log2(size / 16.0))) - 1);
+  while (stepAt(k) < size) ++k;
+  return stepAt(k);
 }
 
 const ScaledPictureCache::Picture& ScaledPictureCache::Use(List::iterator it, int64_t frame) {
