@@ -18,6 +18,7 @@
 #include "engine/input/input.h"
 #include "engine/render/png_io.h"
 #include "engine/render/render_system.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
 
@@ -74,6 +75,11 @@ int RunFrames(const Options& options, Platform& platform) {
 
   engine::RenderSystem& render = engine::RenderSystem::Get();
   for (const auto& shot : options.screenshots) render.RequestScreenshot(shot.seconds, shot.file);
+  if (start_profile::enabled() && FrameIsWanted(options, static_cast<float>(kHeadlessStep))) {
+    // Only to show it in the profile: the first draw would wait for the pictures anyway.
+    engine::WaitForAtlasPictures();
+    start_profile::Mark("sprite pictures, waited for");
+  }
 
   std::unique_ptr<engine::FrameClock> clock;
   if (options.headless) {

@@ -42,10 +42,8 @@ void StartLoadingSprites() {
   const std::string content = engine::Application::contentPath();
   const std::string dir = BakedFolder(BakedPart::Sprites, content);
   engine::SpriteLibrary& library = engine::SpriteLibrary::Shared();
-  if (dir.empty()) {
+  if (dir.empty() || !library.LoadAtlasAsync(dir)) {
     library.LoadTable(engine::BakedPartSource(BakedPart::Sprites, content));  // draws them now
-  } else {
-    library.LoadAtlasAsync(dir);
   }
 }
 

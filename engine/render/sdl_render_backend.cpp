@@ -124,8 +124,8 @@ void SdlRenderBackend::Resize(int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
   if (width == width_ && height == height_) return;
-  // The software renderer is bound to its surface, so both are made again, and the textures
-  // are made again from their kept pictures under the same ids.
+  // The software renderer is bound to its surface, so both are made again. Textures live in
+  // the canvas's own copies here, which stay as they are under the same ids.
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kTextureFormat);
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (!renderer) {
@@ -133,15 +133,10 @@ void SdlRenderBackend::Resize(int width, int height) {
     if (surface) SDL_FreeSurface(surface);
     return;
   }
-  for (auto& [id, entry] : textures_) {
-    DropMirrored(entry);
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
-  }
   SDL_DestroyRenderer(renderer_);
   SDL_FreeSurface(surface_);
   surface_ = surface;
   Setup(renderer);
-  for (auto& [id, entry] : textures_) entry.texture = MakeTexture(keptPictures_[id]);
 }
 
 void SdlRenderBackend::BeginFrame(Color clear) {
@@ -182,7 +177,7 @@ void SdlRenderBackend::DrawTriangles(TextureId texture, std::span<const Vertex> 
       return;
     }
     entry = &it->second;
-    if (!entry->texture) return;  // lost in a failed resize; already logged
+    if (!canvas_ && !entry->texture) return;  // lost in a failed resize; already logged
   }
   if (canvas_) {
     DrawOnCanvas(texture, entry, vertices, indices);
@@ -406,16 +401,18 @@ TextureId SdlRenderBackend::CreateTexture(const Image& image) {
     return kNoTexture;
   }
   if (!renderer_) return kNoTexture;
-  SDL_Texture* texture = MakeTexture(image);
-  if (!texture) return kNoTexture;
+  // Headless, our canvas draws everything from its own copy: SDL gets no texture at all.
+  SDL_Texture* texture = nullptr;
+  if (!canvas_ && !(texture = MakeTexture(image))) return kNoTexture;
   const TextureId id = nextTexture_++;
   TextureEntry& entry = textures_[id];
   entry = TextureEntry{texture, image.width, image.height, {}, {}, {}};
   if (canvas_) {
     ToArgb(image, entry.argb);
     SoftCanvas::RowSpans(entry.argb.data(), image.width, image.height, entry.spans);
+  } else {
+    keptPictures_[id] = image;
   }
-  keptPictures_[id] = image;
   Count(&RenderStats::texturesCreated, 1);
   return id;
 }
@@ -428,13 +425,14 @@ bool SdlRenderBackend::UpdateTexture(TextureId texture, const Image& image) {
     Log::Error("Render: texture update with a picture of another size was refused");
     return false;
   }
-  keptPictures_[texture] = image;
-  DropMirrored(entry);
   if (canvas_) {
     ToArgb(image, entry.argb);
     SoftCanvas::RowSpans(entry.argb.data(), image.width, image.height, entry.spans);
     ForgetScaled(texture);
+    return true;
   }
+  keptPictures_[texture] = image;
+  DropMirrored(entry);
   if (!entry.texture) return false;
   ToArgb(image, scratchPixels_);
   return SDL_UpdateTexture(entry.texture, nullptr, scratchPixels_.data(), image.width * 4) == 0;

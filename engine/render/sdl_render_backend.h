@@ -66,7 +66,7 @@ class SdlRenderBackend : public RenderBackend {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     SDL_Texture* mirrored[4] = {};
-    std::vector<uint32_t> argb;   // headless: the pixels our canvas reads
+    std::vector<uint32_t> argb;   // headless (no SDL texture then): the pixels our canvas reads
     std::vector<uint32_t> spans;  // and their opaque extent per row
   };
   SDL_Texture* MakeTexture(const Image& image);
@@ -88,8 +88,7 @@ class SdlRenderBackend : public RenderBackend {
   std::string rendererName_;
   int width_ = 0, height_ = 0;
   std::unordered_map<TextureId, TextureEntry> textures_;
-  // Each texture's picture: to make it again when a headless surface is resized, and to make
-  // its mirrored copies.
+  // Each window texture's picture, to make its mirrored copies.
   std::unordered_map<TextureId, Image> keptPictures_;
   TextureId nextTexture_ = 1;
   std::unique_ptr<SoftCanvas> canvas_;  // headless only

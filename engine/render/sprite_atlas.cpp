@@ -4,8 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -134,7 +137,7 @@ bool WriteSpriteAtlas(const std::vector<std::shared_ptr<const Sprite>>& sprites,
   }
   json pageList = json::array();
   for (size_t i = 0; i < pages.size(); ++i) {
-    if (!SavePng(pages[i], dir + "/" + PageFile(static_cast<int>(i)))) return false;
+    if (!SaveStoredPng(pages[i], dir + "/" + PageFile(static_cast<int>(i)))) return false;
     pageList.push_back(PageFile(static_cast<int>(i)));
   }
   const std::string indexPath = dir + "/" + kSpriteAtlasIndex;
@@ -147,68 +150,179 @@ bool WriteSpriteAtlas(const std::vector<std::shared_ptr<const Sprite>>& sprites,
   return true;
 }
 
-SpriteAtlasLoad SpriteAtlasLoad::Start(const std::string& dir) {
-  // The PNG reader starts once, here, before any worker uses it.
-  IMG_Init(IMG_INIT_PNG);
-  SpriteAtlasLoad load;
-  load.result_ = std::async(std::launch::async, [dir]() {
-    Result result;
-    const std::string indexPath = dir + "/" + kSpriteAtlasIndex;
-    const json index = json::parse(ReadText(indexPath), nullptr, /*allow_exceptions=*/false);
-    if (!index.is_object() || !index.contains("pages") || !index["pages"].is_array() ||
-        !index.contains("sprites") || !index["sprites"].is_array()) {
-      result.error = indexPath + ": missing or not a sprite atlas index";
-      return result;
-    }
-    // Every page but the first on a helper of its own; the first on this one.
-    const json& pageNames = index["pages"];
-    std::vector<std::future<Image>> decodes;
-    for (size_t i = 1; i < pageNames.size(); ++i) {
-      const std::string path = dir + "/" + pageNames[i].get<std::string>();
-      decodes.push_back(std::async(std::launch::async, [path] { return DecodePage(path); }));
-    }
-    std::vector<Image> pages;
-    if (!pageNames.empty())
-      pages.push_back(DecodePage(dir + "/" + pageNames[0].get<std::string>()));
-    for (auto& d : decodes) pages.push_back(d.get());
-    try {
-      for (const json& e : index["sprites"]) {
-        const size_t page = e.at("page").get<size_t>();
-        const json& r = e.at("rect");
-        const int x = r.at(0).get<int>(), y = r.at(1).get<int>();
-        const int w = r.at(2).get<int>(), h = r.at(3).get<int>();
-        if (page >= pages.size() || pages[page].empty() || x < 0 || y < 0 || w <= 0 || h <= 0 ||
-            x + w > pages[page].width || y + h > pages[page].height) {
-          result.error = indexPath + ": sprite \"" + e.value("name", "") +
-                         "\" lies outside its page, or the page cannot be read";
-          result.sprites.clear();
-          return result;
-        }
-        auto sprite = std::make_shared<Sprite>();
-        sprite->name = e.at("name").get<std::string>();
-        sprite->image = std::make_shared<Image>(Crop(pages[page], x, y, w, h));
-        sprite->pixelsPerUnit = e.at("pixelsPerUnit").get<float>();
-        sprite->pivot = {e.at("pivot").at(0).get<float>(), e.at("pivot").at(1).get<float>()};
-        const json& b = e.at("border");
-        sprite->border = {b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(),
-                          b.at(3).get<float>()};
-        sprite->placeholder = e.at("placeholder").get<bool>();
-        result.sprites[sprite->name] = std::move(sprite);
-      }
-    } catch (const json::exception& ex) {
-      result.error = indexPath + ": " + ex.what();
-      result.sprites.clear();
-    }
-    return result;
-  });
-  return load;
+namespace {
+
+// Every atlas being read, so the one who needs pixels can wait for all of them.
+struct Pending {
+  std::mutex mutex;
+  std::condition_variable done;
+  std::atomic<int> pages{0};  // pages not finished yet, of every load
+  std::vector<std::string> errors;
+};
+
+Pending& ThePending() {
+  static Pending pending;
+  return pending;
 }
 
-SpriteMap SpriteAtlasLoad::Get() {
-  if (!result_.valid()) return {};
-  Result result = result_.get();
-  if (!result.error.empty()) Log::Error(result.error);
-  return std::move(result.sprites);
+// Magenta and black checks where a page could not be read: impossible to mistake for art.
+void StandIn(Image& image) {
+  image.rgba.assign(static_cast<size_t>(image.width) * image.height * 4, 0);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      uint8_t* p = image.pixel(x, y);
+      const bool magenta = ((x / 8) + (y / 8)) % 2 == 0;
+      p[0] = magenta ? 255 : 0, p[2] = magenta ? 255 : 0, p[3] = 255;
+    }
+  }
+}
+
+void FlushErrors() {
+  Pending& pending = ThePending();
+  std::vector<std::string> errors;
+  {
+    std::lock_guard lock(pending.mutex);
+    errors.swap(pending.errors);
+  }
+  for (const std::string& e : errors) Log::Error(e);
+}
+
+}  // namespace
+
+struct SpriteAtlasLoad::Work {
+  struct Piece {
+    std::shared_ptr<Image> image;
+    int x, y;
+  };
+  struct Page {
+    std::string path;
+    std::vector<Piece> pieces;
+  };
+  std::vector<Page> pages;
+  std::atomic<size_t> next{0};
+  std::atomic<bool> stop{false};
+  std::atomic<int> unfinished{0};
+
+  void Finish(size_t count) {
+    Pending& pending = ThePending();
+    unfinished -= static_cast<int>(count);
+    if (pending.pages.fetch_sub(static_cast<int>(count)) == static_cast<int>(count)) {
+      std::lock_guard lock(pending.mutex);
+      pending.done.notify_all();
+    }
+  }
+
+  void Run() {
+    for (size_t i; (i = next.fetch_add(1)) < pages.size();) {
+      Page& page = pages[i];
+      if (!stop) {
+        const Image decoded = DecodePage(page.path);
+        bool fits = !decoded.empty();
+        for (const Piece& piece : page.pieces) {
+          fits = fits && piece.x + piece.image->width <= decoded.width &&
+                 piece.y + piece.image->height <= decoded.height;
+        }
+        for (const Piece& piece : page.pieces) {
+          if (fits) {
+            *piece.image = Crop(decoded, piece.x, piece.y, piece.image->width, piece.image->height);
+          } else {
+            StandIn(*piece.image);
+          }
+        }
+        if (!fits) {
+          std::lock_guard lock(ThePending().mutex);
+          ThePending().errors.push_back(page.path +
+                                        ": cannot read this atlas page, or it is too small for "
+                                        "its sprites; they are drawn as stand-ins");
+        }
+      } else {
+        for (const Piece& piece : page.pieces) StandIn(*piece.image);
+      }
+      Finish(1);
+    }
+  }
+};
+
+bool SpriteAtlasLoad::Start(const std::string& dir) {
+  Wait();
+  sprites_.clear();
+  const std::string indexPath = dir + "/" + kSpriteAtlasIndex;
+  const json index = json::parse(ReadText(indexPath), nullptr, /*allow_exceptions=*/false);
+  if (!index.is_object() || !index.contains("pages") || !index["pages"].is_array() ||
+      !index.contains("sprites") || !index["sprites"].is_array()) {
+    Log::Error(indexPath + ": missing or not a sprite atlas index");
+    return false;
+  }
+  auto work = std::make_shared<Work>();
+  SpriteMap sprites;
+  try {
+    for (const json& name : index["pages"])
+      work->pages.push_back({dir + "/" + name.get<std::string>(), {}});
+    for (const json& e : index["sprites"]) {
+      const size_t page = e.at("page").get<size_t>();
+      const json& r = e.at("rect");
+      const int x = r.at(0).get<int>(), y = r.at(1).get<int>();
+      const int w = r.at(2).get<int>(), h = r.at(3).get<int>();
+      if (page >= work->pages.size() || x < 0 || y < 0 || w <= 0 || h <= 0 || w > 8192 ||
+          h > 8192) {
+        Log::Error(indexPath + ": sprite \"" + e.value("name", "") +
+                   "\" has an impossible place; the atlas is not used");
+        return false;
+      }
+      auto sprite = std::make_shared<Sprite>();
+      sprite->name = e.at("name").get<std::string>();
+      // Sized now, filled by a worker: only the size is read before the pictures are waited for.
+      auto picture = std::make_shared<Image>();
+      picture->width = w;
+      picture->height = h;
+      sprite->image = picture;
+      sprite->pixelsPerUnit = e.at("pixelsPerUnit").get<float>();
+      sprite->pivot = {e.at("pivot").at(0).get<float>(), e.at("pivot").at(1).get<float>()};
+      const json& b = e.at("border");
+      sprite->border = {b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(),
+                        b.at(3).get<float>()};
+      sprite->placeholder = e.at("placeholder").get<bool>();
+      work->pages[page].pieces.push_back({picture, x, y});
+      sprites[sprite->name] = std::move(sprite);
+    }
+  } catch (const json::exception& ex) {
+    Log::Error(indexPath + ": " + ex.what() + "; the atlas is not used");
+    return false;
+  }
+  sprites_ = std::move(sprites);
+  if (work->pages.empty()) return true;
+  // The PNG reader starts once, here, before any worker uses it.
+  IMG_Init(IMG_INIT_PNG);
+  const auto count = static_cast<int>(work->pages.size());
+  work->unfinished = count;
+  ThePending().pages += count;
+  work_ = work;
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u,
+                                      std::min(4u, static_cast<unsigned>(count)));
+  for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([work] { work->Run(); });
+  return true;
+}
+
+void SpriteAtlasLoad::Wait() {
+  for (std::thread& t : workers_) t.join();
+  workers_.clear();
+  work_.reset();
+  FlushErrors();
+}
+
+SpriteAtlasLoad::~SpriteAtlasLoad() {
+  if (work_) work_->stop = true;
+  Wait();
+}
+
+void WaitForAtlasPictures() {
+  Pending& pending = ThePending();
+  if (pending.pages.load() == 0) return;
+  {
+    std::unique_lock lock(pending.mutex);
+    pending.done.wait(lock, [&] { return pending.pages.load() == 0; });
+  }
+  FlushErrors();
 }
 
 }  // namespace engine

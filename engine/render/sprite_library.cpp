@@ -104,14 +104,17 @@ int SpriteLibrary::LoadTable(const std::string& path) {
   return static_cast<int>(defs.size());
 }
 
-void SpriteLibrary::LoadAtlasAsync(const std::string& dir) {
+bool SpriteLibrary::LoadAtlasAsync(const std::string& dir) {
   FinishLoading();
-  pending_ = SpriteAtlasLoad::Start(dir);
+  auto load = std::make_unique<SpriteAtlasLoad>();
+  if (!load->Start(dir)) return false;
+  for (const auto& [name, sprite] : load->sprites()) sprites_[name] = sprite;
+  pending_ = std::move(load);
+  return true;
 }
 
-void SpriteLibrary::FinishLoading() const {
-  if (!pending_.valid()) return;
-  for (auto& [name, sprite] : pending_.Get()) sprites_.try_emplace(name, std::move(sprite));
+void SpriteLibrary::FinishLoading() {
+  if (pending_) pending_->Wait();
 }
 
 void SpriteLibrary::Add(const SpriteDef& def) {
@@ -143,7 +146,6 @@ std::shared_ptr<const Sprite> SpriteLibrary::AddPicture(const std::string& name,
 }
 
 std::shared_ptr<const Sprite> SpriteLibrary::Find(std::string_view name) const {
-  FinishLoading();
   auto it = sprites_.find(std::string(name));
   return it == sprites_.end() ? nullptr : it->second;
 }
@@ -157,7 +159,6 @@ std::shared_ptr<const Sprite> SpriteLibrary::Get(std::string_view name) {
 }
 
 std::vector<std::string> SpriteLibrary::Names() const {
-  FinishLoading();
   std::vector<std::string> names;
   for (const auto& [name, sprite] : sprites_) names.push_back(name);
   std::sort(names.begin(), names.end());

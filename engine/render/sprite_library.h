@@ -28,11 +28,12 @@ class SpriteLibrary {
   // Reads the table and bakes every entry (replacing sprites of the same name). Returns the
   // number of sprites added.
   int LoadTable(const std::string& path);
-  // Starts reading a baked atlas folder (see sprite_atlas.h) on worker threads; the first
-  // lookup waits for it. Sprites added meanwhile keep their own pictures.
-  void LoadAtlasAsync(const std::string& dir);
-  // Waits for an atlas still being read.
-  void FinishLoading() const;
+  // Adds the sprites of a baked atlas folder (see sprite_atlas.h), replacing sprites of the same
+  // name, and starts reading their pictures on worker threads; see WaitForAtlasPictures. False
+  // (after one log line) when the folder has no readable index: nothing is added then.
+  bool LoadAtlasAsync(const std::string& dir);
+  // Waits for the pictures of an atlas still being read.
+  void FinishLoading();
   void Add(const SpriteDef& def);
   // A sprite from a picture made at run time.
   std::shared_ptr<const Sprite> AddPicture(const std::string& name, Image picture,
@@ -44,10 +45,7 @@ class SpriteLibrary {
   // Never null: an unknown name logs one error (once per name) and gives the magenta stand-in.
   std::shared_ptr<const Sprite> Get(std::string_view name);
   bool Contains(std::string_view name) const { return Find(name) != nullptr; }
-  size_t size() const {
-    FinishLoading();
-    return sprites_.size();
-  }
+  size_t size() const { return sprites_.size(); }
   std::vector<std::string> Names() const;
   void Clear();
 
@@ -56,8 +54,8 @@ class SpriteLibrary {
   static std::shared_ptr<const Sprite> MissingSprite();
 
  private:
-  mutable SpriteMap sprites_;
-  mutable SpriteAtlasLoad pending_;
+  SpriteMap sprites_;
+  std::unique_ptr<SpriteAtlasLoad> pending_;
   std::set<std::string, std::less<>> reportedMissing_;
 };
 

@@ -28,6 +28,13 @@ constexpr const char* kSprites = R"({"sprites": [
 constexpr const char* kSounds = R"({"sounds": {
   "Click": {"volume": 0.5, "layers": [{"wave": "square", "note": "C5", "duration": 0.03}]}}})";
 
+SpriteMap ReadAtlas(const std::string& dir) {
+  SpriteAtlasLoad load;
+  if (!load.Start(dir)) return {};
+  load.Wait();
+  return load.sprites();
+}
+
 class BakedContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -94,7 +101,7 @@ TEST_F(BakedContentTest, BakedPartsHoldWhatTheContentMakes) {
   const std::string out = (root / "out").string();
   ASSERT_TRUE(BakePart(BakedPart::Sprites, content, out + "/sprites"));
   ASSERT_TRUE(BakePart(BakedPart::Sounds, content, out + "/sounds"));
-  SpriteMap sprites = SpriteAtlasLoad::Start(out + "/sprites").Get();
+  SpriteMap sprites = ReadAtlas(out + "/sprites");
   ASSERT_EQ(sprites.size(), 2u);
   for (const SpriteDef& def : ParseSpriteTable(kSprites, "sprites.json")) {
     EXPECT_EQ(sprites.at(def.name)->image->rgba, SpriteLibrary::Bake(def).rgba) << def.name;
@@ -112,7 +119,7 @@ TEST(BuildBakeTest, TheBuildTreeHoldsEverySpriteAndSoundOfTheShippedContent) {
   const std::string sounds = FindBaked(BakedPart::Sounds, shipped);
   ASSERT_EQ(sprites, BuildTreeBakedDir() + "/sprites") << "the build bakes the content";
   ASSERT_EQ(sounds, BuildTreeBakedDir() + "/sounds");
-  SpriteMap baked = SpriteAtlasLoad::Start(sprites).Get();
+  SpriteMap baked = ReadAtlas(sprites);
   for (const SpriteDef& def : LoadSpriteTable(shipped + "/sprites.json")) {
     ASSERT_TRUE(baked.contains(def.name)) << def.name;
     EXPECT_EQ(baked.at(def.name)->width(), def.width) << def.name;

@@ -1,6 +1,6 @@
 // Baked sprite atlases: what is written reads back pixel for pixel with its placement facts,
-// whatever the sizes (pages fill and new ones start); a broken folder gives no sprites and
-// one error, and pictures added while an atlas is read keep their own.
+// whatever the sizes (pages fill and new ones start); a broken index gives no sprites and a
+// broken page gives stand-ins, each with one error; sprites are there before their pixels.
 #include "engine/render/sprite_atlas.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/base/log.h"
+#include "engine/render/png_io.h"
 #include "engine/render/sprite_library.h"
 
 namespace engine {
@@ -38,6 +39,14 @@ std::shared_ptr<const Sprite> Made(const std::string& name, int w, int h, uint8_
   return s;
 }
 
+// The sprites of an atlas folder with their pictures; empty when it cannot be started.
+SpriteMap ReadAtlas(const std::string& dir) {
+  SpriteAtlasLoad load;
+  if (!load.Start(dir)) return {};
+  load.Wait();
+  return load.sprites();
+}
+
 class SpriteAtlasTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -62,7 +71,7 @@ TEST_F(SpriteAtlasTest, WrittenSpritesReadBackExactlyAcrossSeveralPages) {
   }
   ASSERT_TRUE(WriteSpriteAtlas(sprites, dir));
   EXPECT_TRUE(fs::exists(dir + "/sprites-1.png")) << "more than one page";
-  SpriteMap read = SpriteAtlasLoad::Start(dir).Get();
+  SpriteMap read = ReadAtlas(dir);
   ASSERT_EQ(read.size(), sprites.size());
   for (const auto& want : sprites) {
     const auto& got = read.at(want->name);
@@ -76,49 +85,83 @@ TEST_F(SpriteAtlasTest, WrittenSpritesReadBackExactlyAcrossSeveralPages) {
   }
 }
 
-TEST_F(SpriteAtlasTest, BrokenFoldersGiveNoSpritesAndOneError) {
-  ASSERT_TRUE(WriteSpriteAtlas({Made("a", 8, 8, 1)}, dir));
+TEST_F(SpriteAtlasTest, StoredPngsReadBackExactlyAtAnySize) {
+  // Sizes around the 65535-byte block limit of stored deflate blocks, and a single pixel.
+  for (const auto& [w, h] : {std::pair{1, 1}, {16383, 1}, {16384, 1}, {128, 128}, {301, 219}}) {
+    const Image want = *Made("p", w, h, 7)->image;
+    ASSERT_TRUE(SaveStoredPng(want, dir + "/p.png"));
+    const Image got = LoadPng(dir + "/p.png");
+    ASSERT_EQ(got.width, w);
+    ASSERT_EQ(got.height, h);
+    EXPECT_EQ(got.rgba, want.rgba) << w << "x" << h;
+  }
+}
+
+TEST_F(SpriteAtlasTest, BrokenFoldersGiveNoSpritesOrStandInsAndOneError) {
   struct Case {
     const char* what;
     std::function<void()> breakIt;
+    bool standIns;  // the index held: the sprites are there, drawn as stand-ins
   };
+  const std::string index = dir + "/" + kSpriteAtlasIndex;
   const Case cases[] = {
-      {"no index", [&] { fs::remove(dir + "/" + kSpriteAtlasIndex); }},
-      {"index not JSON", [&] { std::ofstream(dir + "/" + kSpriteAtlasIndex) << "{nope"; }},
-      {"page missing", [&] { fs::remove(dir + "/sprites-0.png"); }},
-      {"page not a picture", [&] { std::ofstream(dir + "/sprites-0.png") << "not a png"; }},
-      {"rect outside the page",
-       [&] {
-         std::ofstream(dir + "/" + kSpriteAtlasIndex)
-             << R"({"pages":["sprites-0.png"],"sprites":[{"name":"a","page":0,)"
-             << R"("rect":[4,4,8,8],"pixelsPerUnit":1,"pivot":[0,0],"border":[0,0,0,0],)"
-             << R"("placeholder":false}]})";
-       }},
+      {"no index", [&] { fs::remove(index); }, false},
+      {"index not JSON", [&] { std::ofstream(index) << "{nope"; }, false},
       {"field missing",
        [&] {
-         std::ofstream(dir + "/" + kSpriteAtlasIndex)
-             << R"({"pages":["sprites-0.png"],"sprites":[{"name":"a","page":0}]})";
-       }},
+         std::ofstream(index) << R"({"pages":["sprites-0.png"],"sprites":[{"name":"a","page":0}]})";
+       },
+       false},
+      {"page out of range",
+       [&] {
+         std::ofstream(index) << R"({"pages":[],"sprites":[{"name":"a","page":0,"rect":[0,0,8,8],)"
+                              << R"("pixelsPerUnit":1,"pivot":[0,0],"border":[0,0,0,0],)"
+                              << R"("placeholder":false}]})";
+       },
+       false},
+      {"page missing", [&] { fs::remove(dir + "/sprites-0.png"); }, true},
+      {"page not a picture", [&] { std::ofstream(dir + "/sprites-0.png") << "not a png"; }, true},
+      {"rect outside the page",
+       [&] {
+         std::ofstream(index) << R"({"pages":["sprites-0.png"],"sprites":[{"name":"a","page":0,)"
+                              << R"("rect":[500,4,20,8],"pixelsPerUnit":1,"pivot":[0,0],)"
+                              << R"("border":[0,0,0,0],"placeholder":false}]})";
+       },
+       true},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(WriteSpriteAtlas({Made("a", 8, 8, 1)}, dir));
     c.breakIt();
     LogCapture log;
-    EXPECT_TRUE(SpriteAtlasLoad::Start(dir).Get().empty()) << c.what;
+    const SpriteMap read = ReadAtlas(dir);
     EXPECT_EQ(log.lines().size(), 1u) << c.what;
+    if (!c.standIns) {
+      EXPECT_TRUE(read.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(read.size(), 1u) << c.what;
+    const Image& picture = *read.at("a")->image;
+    ASSERT_EQ(picture.rgba.size(), static_cast<size_t>(picture.width) * picture.height * 4);
+    EXPECT_EQ(picture.pixel(0, 0)[0], 255) << c.what << ": magenta";
+    EXPECT_EQ(picture.pixel(0, 0)[1], 0) << c.what;
   }
 }
 
-TEST_F(SpriteAtlasTest, TheLibraryWaitsForTheAtlasAndKeepsPicturesAddedMeanwhile) {
+TEST_F(SpriteAtlasTest, TheLibraryHasTheSpritesAtOnceAndTheirPixelsOnceWaitedFor) {
   ASSERT_TRUE(WriteSpriteAtlas({Made("a", 8, 8, 1), Made("b", 4, 4, 2)}, dir));
   SpriteLibrary library;
-  library.LoadAtlasAsync(dir);
-  Image own(3, 3);
-  library.AddPicture("b", own, 10);
+  ASSERT_TRUE(library.LoadAtlasAsync(dir));
+  // Sizes and names are there at once; the pixels once the pictures are waited for.
   ASSERT_NE(library.Find("a"), nullptr);
   EXPECT_EQ(library.Find("a")->width(), 8);
-  EXPECT_EQ(library.Find("b")->width(), 3) << "added after the load began: it wins";
+  Image own(3, 3);
+  library.AddPicture("b", own, 10);
+  EXPECT_EQ(library.Find("b")->width(), 3) << "added after the atlas: it wins";
   EXPECT_EQ(library.size(), 2u);
+  WaitForAtlasPictures();
+  EXPECT_EQ(library.Find("a")->image->rgba, Made("a", 8, 8, 1)->image->rgba);
+  EXPECT_FALSE(library.LoadAtlasAsync(dir + "/nowhere"));
+  EXPECT_EQ(library.size(), 2u) << "a folder without an index adds nothing";
 }
 
 }  // namespace
