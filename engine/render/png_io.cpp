@@ -13,6 +13,16 @@
 
 #include "engine/base/log.h"
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define HUBLINE_MAP_FILES 1
+#else
+#include <iterator>
+#endif
+
 namespace engine {
 namespace {
 std::atomic<int64_t> writeNanoseconds{0};
@@ -128,6 +138,150 @@ bool SaveStoredPng(const Image& image, const std::string& path) {
     return false;
   }
   return true;
+}
+
+namespace {
+
+// A whole file, mapped where the system can (no copy), read into memory elsewhere.
+class FileBytes {
+ public:
+  explicit FileBytes(const std::string& path) {
+#if HUBLINE_MAP_FILES
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+      void* mapped =
+          ::mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (mapped != MAP_FAILED) {
+        data_ = static_cast<const uint8_t*>(mapped);
+        size_ = static_cast<size_t>(info.st_size);
+      }
+    }
+    ::close(fd);
+#else
+    std::ifstream file(path, std::ios::binary);
+    copy_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    data_ = copy_.data();
+    size_ = copy_.size();
+#endif
+  }
+  ~FileBytes() {
+#if HUBLINE_MAP_FILES
+    if (data_) ::munmap(const_cast<uint8_t*>(data_), size_);
+#endif
+  }
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+  const uint8_t* data() const {
+    return data_;
+  }
+  size_t size() const {
+    return size_;
+  }
+
+ private:
+  const uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+#if !HUBLINE_MAP_FILES
+  std::vector<uint8_t> copy_;
+#endif
+};
+
+}  // namespace
+
+bool ForEachStoredPngRow(const std::string& path, const StoredPngSize& onSize,
+                         const StoredPngRow& onRow) {
+  const FileBytes file(path);
+  const uint8_t* bytes = file.data();
+  const size_t size = file.size();
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!bytes || size < 8 + 25 + 12 || std::memcmp(bytes, kSignature, 8) != 0) return false;
+  auto big32 = [&](size_t at) {
+    return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
+           (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+  };
+  // The chunks: the header first, then the picture data (possibly in several chunks).
+  uint32_t width = 0, height = 0;
+  std::vector<std::pair<size_t, size_t>> data;  // offset and length of each IDAT
+  for (size_t at = 8; at + 12 <= size;) {
+    const uint32_t length = big32(at);
+    if (length > size - at - 12) return false;
+    const char* type = reinterpret_cast<const char*>(&bytes[at + 4]);
+    const size_t body = at + 8;
+    if (std::memcmp(type, "IHDR", 4) == 0) {
+      if (length != 13) return false;
+      width = big32(body);
+      height = big32(body + 4);
+      // 8 bits, RGBA, deflate, filter method 0, not interlaced.
+      const uint8_t want[5] = {8, 6, 0, 0, 0};
+      if (std::memcmp(&bytes[body + 8], want, 5) != 0) return false;
+    } else if (std::memcmp(type, "IDAT", 4) == 0) {
+      data.emplace_back(body, length);
+    } else if (std::memcmp(type, "IEND", 4) == 0) {
+      break;
+    }
+    at = body + length + 4;
+  }
+  if (width == 0 || height == 0 || width > 16384 || height > 16384 || data.empty()) return false;
+  std::vector<uint8_t> joined;
+  const uint8_t* z = bytes + data[0].first;
+  size_t zSize = data[0].second;
+  if (data.size() > 1) {
+    for (const auto& [offset, length] : data)
+      joined.insert(joined.end(), bytes + offset, bytes + offset + length);
+    z = joined.data();
+    zSize = joined.size();
+  }
+  // A zlib header without a preset dictionary, then stored blocks only.
+  if (zSize < 2 || (z[0] & 0x0F) != 8 || (z[1] & 0x20) != 0 || ((z[0] << 8) | z[1]) % 31 != 0)
+    return false;
+  onSize(static_cast<int>(width), static_cast<int>(height));
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  const size_t rawSize = (rowBytes + 1) * height;
+  std::vector<uint8_t> straddling(rowBytes);  // a row split between two blocks
+  size_t raw = 0;  // position in the unfiltered stream: rows of a filter byte and the pixels
+  size_t at = 2;
+  for (bool last = false; !last;) {
+    if (at + 5 > zSize) return false;
+    const uint8_t head = z[at];
+    if ((head & 0x06) != 0) return false;  // a compressed block: not ours
+    last = (head & 1) != 0;
+    const size_t n = z[at + 1] | (z[at + 2] << 8);
+    const size_t check = z[at + 3] | (z[at + 4] << 8);
+    if ((n ^ check) != 0xFFFF || at + 5 + n > zSize || raw + n > rawSize) return false;
+    const uint8_t* from = z + at + 5;
+    for (size_t left = n; left > 0;) {
+      const size_t column = raw % (rowBytes + 1);
+      const int y = static_cast<int>(raw / (rowBytes + 1));
+      if (column == 0) {
+        if (*from != 0) return false;  // a filtered row: not ours
+        ++from, ++raw, --left;
+        if (left >= rowBytes) {  // the whole row is here: handed over in place
+          onRow(y, from);
+          from += rowBytes, raw += rowBytes, left -= rowBytes;
+        }
+        continue;
+      }
+      const size_t take = std::min(left, rowBytes + 1 - column);
+      std::memcpy(&straddling[column - 1], from, take);
+      from += take, raw += take, left -= take;
+      if (column - 1 + take == rowBytes) onRow(y, straddling.data());
+    }
+    at += 5 + n;
+  }
+  return raw == rawSize;
+}
+
+std::optional<Image> ReadStoredPng(const std::string& path) {
+  Image image;
+  const bool ok = ForEachStoredPngRow(
+      path, [&](int w, int h) { image = Image(w, h); },
+      [&](int y, const uint8_t* row) {
+        std::memcpy(image.pixel(0, y), row, static_cast<size_t>(image.width) * 4);
+      });
+  if (!ok) return std::nullopt;
+  return image;
 }
 
 Image LoadPng(const std::string& path) {

@@ -212,31 +212,57 @@ struct SpriteAtlasLoad::Work {
     }
   }
 
+  // Fills the page's pictures. A page as the bake writes it is copied row by row straight into
+  // them; any other PNG is decoded whole first.
+  static bool ReadPage(Page& page) {
+    int pageWidth = 0, pageHeight = 0;
+    auto fits = [&] {
+      for (const Piece& piece : page.pieces) {
+        if (piece.x + piece.image->width > pageWidth || piece.y + piece.image->height > pageHeight)
+          return false;
+      }
+      return true;
+    };
+    bool sized = false;
+    const bool copied = ForEachStoredPngRow(
+        page.path,
+        [&](int w, int h) {
+          pageWidth = w, pageHeight = h;
+          sized = fits();
+          if (!sized) return;
+          for (const Piece& piece : page.pieces) {
+            piece.image->rgba.resize(static_cast<size_t>(piece.image->width) * piece.image->height *
+                                     4);
+          }
+        },
+        [&](int y, const uint8_t* row) {
+          if (!sized) return;
+          for (const Piece& piece : page.pieces) {
+            if (y < piece.y || y >= piece.y + piece.image->height) continue;
+            std::memcpy(piece.image->pixel(0, y - piece.y), row + static_cast<size_t>(piece.x) * 4,
+                        static_cast<size_t>(piece.image->width) * 4);
+          }
+        });
+    if (copied) return sized;
+    const Image decoded = DecodePage(page.path);
+    pageWidth = decoded.width, pageHeight = decoded.height;
+    if (decoded.empty() || !fits()) return false;
+    for (const Piece& piece : page.pieces) {
+      *piece.image = Crop(decoded, piece.x, piece.y, piece.image->width, piece.image->height);
+    }
+    return true;
+  }
+
   void Run() {
     for (size_t i; (i = next.fetch_add(1)) < pages.size();) {
       Page& page = pages[i];
-      if (!stop) {
-        const Image decoded = DecodePage(page.path);
-        bool fits = !decoded.empty();
-        for (const Piece& piece : page.pieces) {
-          fits = fits && piece.x + piece.image->width <= decoded.width &&
-                 piece.y + piece.image->height <= decoded.height;
-        }
-        for (const Piece& piece : page.pieces) {
-          if (fits) {
-            *piece.image = Crop(decoded, piece.x, piece.y, piece.image->width, piece.image->height);
-          } else {
-            StandIn(*piece.image);
-          }
-        }
-        if (!fits) {
-          std::lock_guard lock(ThePending().mutex);
-          ThePending().errors.push_back(page.path +
-                                        ": cannot read this atlas page, or it is too small for "
-                                        "its sprites; they are drawn as stand-ins");
-        }
-      } else {
+      // Once stopped (the library is going, with the game) the rest is left unread.
+      if (!stop && !ReadPage(page)) {
         for (const Piece& piece : page.pieces) StandIn(*piece.image);
+        std::lock_guard lock(ThePending().mutex);
+        ThePending().errors.push_back(page.path +
+                                      ": cannot read this atlas page, or it is too small for "
+                                      "its sprites; they are drawn as stand-ins");
       }
       Finish(1);
     }

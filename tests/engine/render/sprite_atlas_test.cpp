@@ -94,7 +94,20 @@ TEST_F(SpriteAtlasTest, StoredPngsReadBackExactlyAtAnySize) {
     ASSERT_EQ(got.width, w);
     ASSERT_EQ(got.height, h);
     EXPECT_EQ(got.rgba, want.rgba) << w << "x" << h;
+    const std::optional<Image> copied = ReadStoredPng(dir + "/p.png");
+    ASSERT_TRUE(copied) << w << "x" << h;
+    EXPECT_EQ(copied->rgba, want.rgba) << w << "x" << h;
   }
+  // A compressed PNG is not for the copying reader, nor is a cut one; LoadPng reads the former.
+  const Image want = *Made("p", 40, 30, 3)->image;
+  ASSERT_TRUE(SavePng(want, dir + "/z.png"));
+  EXPECT_FALSE(ReadStoredPng(dir + "/z.png"));
+  EXPECT_EQ(LoadPng(dir + "/z.png").rgba, want.rgba);
+  ASSERT_TRUE(SaveStoredPng(want, dir + "/s.png"));
+  const auto size = fs::file_size(dir + "/s.png");
+  fs::resize_file(dir + "/s.png", size / 2);
+  EXPECT_FALSE(ReadStoredPng(dir + "/s.png"));
+  EXPECT_FALSE(ReadStoredPng(dir + "/none.png"));
 }
 
 TEST_F(SpriteAtlasTest, BrokenFoldersGiveNoSpritesOrStandInsAndOneError) {
