@@ -95,13 +95,13 @@ AudioClipPtr ReadWav(const std::string& path, std::string name, std::string* err
       if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return fail("cut samples");
       if (format == kFloat && bits == 32) {
         std::vector<float> samples(size / 4 / channels * channels);
-        std::memcpy(samples.data(), bytes.data(), samples.size() * 4);
+        if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 4);
         return std::make_shared<AudioClip>(std::move(name), static_cast<int>(rate), channels,
                                            std::move(samples));
       }
       if (format == kPcm && bits == 16) {
         std::vector<int16_t> samples(size / 2 / channels * channels);
-        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
         return AudioClip::FromInt16(std::move(name), static_cast<int>(rate), channels, samples);
       }
       return fail("samples that are neither 32-bit float nor 16-bit PCM");

@@ -55,18 +55,18 @@ const ScaledPictureCache::Picture& ScaledPictureCache::Get(const Key& key,
   }
   const bool changing = frame - state.earlierNewSizeFrame <= kChangingWithin;
   if (changing) {
-    // The same size asked in the frame before too: the size holds, so it gets its exact copy.
-    auto [settle, fresh] = settling_.try_emplace(key, frame);
-    const bool holds = !fresh && settle->second == frame - 1;
-    settle->second = frame;
-    if (!holds) {
+    // A size asked for before comes round again (a pulse, a tween many objects replay): it
+    // earns its exact copy. A size seen once is drawn from the step above it.
+    auto [seen, fresh] = settling_.try_emplace(key, frame);
+    seen->second = frame;
+    if (fresh) {
       Key step = key;
       step.width = StepAtOrAbove(key.width);
       step.height = StepAtOrAbove(key.height);
       if (auto it = entries_.find(step); it != entries_.end()) return Use(it->second, frame);
       return Make(step, source, frame);
     }
-    settling_.erase(settle);
+    settling_.erase(seen);
   }
   return Make(key, source, frame);
 }
@@ -98,7 +98,7 @@ void ScaledPictureCache::Evict(List::iterator it) {
 void ScaledPictureCache::Trim(int64_t frame) {
   while (!lru_.empty() && frame - lru_.back().lastUsed > kUnusedFrames)
     Evict(std::prev(lru_.end()));
-  std::erase_if(settling_, [&](const auto& s) { return frame - s.second > kChangingWithin; });
+  std::erase_if(settling_, [&](const auto& s) { return frame - s.second > kUnusedFrames; });
   std::erase_if(sources_,
                 [&](const auto& s) { return frame - s.second.newSizeFrame > kChangingWithin; });
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Ready-sized copies of picture regions for the software canvas, so a sprite drawn at the same
 // size frame after frame is resampled once. A source whose drawn size keeps changing (a scale
-// tween, a pulse) is not resampled each frame: it is drawn from a copy at the next size step
-// above (steps about 9% apart), and gets an exact copy again once its size holds for two frames.
+// tween) is not resampled each frame: a size it had not been asked for before is drawn from a
+// copy at the next size step above (steps about 9% apart); a size asked for a second time (the
+// tween ended there, or it comes round again) gets its exact copy.
 // Copies go least recently used first: past a byte cap, or when unused for a few seconds.
 #include <cstddef>
 #include <cstdint>
@@ -83,7 +84,7 @@ class ScaledPictureCache {
   List lru_;  // most recently used first
   std::unordered_map<Key, List::iterator, KeyHash> entries_;
   std::unordered_map<SourceKey, SourceState, SourceHash> sources_;
-  // Exact sizes asked for while their source was changing size, with the frame last asked.
+  // Exact sizes asked for once while their source was changing size, with the frame asked.
   std::unordered_map<Key, int64_t, KeyHash> settling_;
 };
 

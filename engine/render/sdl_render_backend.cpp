@@ -149,13 +149,7 @@ void SdlRenderBackend::BeginFrame(Color clear) {
   if (canvas_) {
     if (frameNumber_ % 60 == 0) scaled_.Trim(frameNumber_);
     canvas_->SetClip(nullptr);
-    // SDL's own fill is the fastest whole-surface clear it has. The surface may still carry a
-    // clip the renderer set on it; it is lifted for the clear only.
-    SDL_Rect surfaceClip;
-    SDL_GetClipRect(surface_, &surfaceClip);
-    SDL_SetClipRect(surface_, nullptr);
-    SDL_FillRect(surface_, nullptr, SDL_MapRGBA(surface_->format, c.r, c.g, c.b, c.a));
-    SDL_SetClipRect(surface_, &surfaceClip);
+    canvas_->Clear(c);  // our fill beats SDL_FillRect on the surface (see SoftCanvas::Clear)
     return;
   }
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);

@@ -325,7 +325,12 @@ bool SpriteAtlasLoad::Start(const std::string& dir) {
   work_ = work;
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u,
                                       std::min(4u, static_cast<unsigned>(count)));
-  for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([work] { work->Run(); });
+  for (unsigned i = 0; i < threads; ++i) {
+    workers_.emplace_back([work] {
+      work->Run();
+      SDL_TLSCleanup();  // SDL keeps an error text per thread; ours go when they end
+    });
+  }
   return true;
 }
 

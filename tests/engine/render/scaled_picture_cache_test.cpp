@@ -70,6 +70,11 @@ TEST(ScaledPictureCacheTest, SteadySizesAreExactAndChangingOnesUseStepsUntilThey
   EXPECT_NE(cache.Get(KeyOf(1, 80, 80), source.view(), frame++).width, 80);
   EXPECT_EQ(cache.Get(KeyOf(1, 80, 80), source.view(), frame++).width, 80);
   EXPECT_EQ(cache.Get(KeyOf(1, 80, 80), source.view(), frame++).width, 80);
+  // A size of the tween comes round again: exact from then on.
+  EXPECT_EQ(cache.Get(KeyOf(1, 65, 65), source.view(), frame++).width, 65);
+  const int64_t made = cache.resamples();
+  EXPECT_EQ(cache.Get(KeyOf(1, 65, 65), source.view(), frame++).width, 65);
+  EXPECT_EQ(cache.resamples(), made);
 
   // Another texture is its own source: its first sizes are exact.
   EXPECT_EQ(cache.Get(KeyOf(2, 61, 61), source.view(), frame).width, 61);
@@ -120,7 +125,7 @@ TEST(SoftCanvasTest, NearestCopiesAtTheirOwnSizeEqualPlainCopies) {
   EXPECT_EQ(c[9 * 20 + 9], 0u);
 }
 
-TEST(SdlScaledDrawTest, APulsingSpriteStaysCloseToItsExactPictureAndIsNotResampledEachFrame) {
+TEST(SdlScaledDrawTest, AGrowingSpriteStaysCloseToItsExactPictureAndIsNotResampledEachFrame) {
   auto backend = SdlRenderBackend::CreateHeadless(160, 160);
   auto exact = SdlRenderBackend::CreateHeadless(160, 160);
   ASSERT_NE(backend, nullptr);
@@ -144,8 +149,7 @@ TEST(SdlScaledDrawTest, APulsingSpriteStaysCloseToItsExactPictureAndIsNotResampl
   };
   int worst = 0;
   for (int frame = 0; frame < 40; ++frame) {
-    const float side = 100 + 20 * std::sin(frame * 0.3f);
-    const auto q = quad(std::round(side));
+    const auto q = quad(static_cast<float>(100 + frame));  // a spawn tween: a new size each frame
     backend->BeginFrame(Color::FromBytes(0, 0, 0));
     backend->DrawTriangles(tex, q, indices);
     const Image drawn = backend->ReadPixels();
@@ -162,7 +166,7 @@ TEST(SdlScaledDrawTest, APulsingSpriteStaysCloseToItsExactPictureAndIsNotResampl
     ASSERT_EQ(exact->CreateTexture(picture), exactTex);
   }
   EXPECT_LE(worst, 12) << "a step is at most a ninth larger than the drawn size";
-  EXPECT_LT(backend->scaledPictures().resamples(), 20) << "40 frames, about 40 sizes";
+  EXPECT_LT(backend->scaledPictures().resamples(), 10) << "40 frames, 40 sizes";
 }
 
 }  // namespace
