@@ -4,7 +4,6 @@
 
 #include "app/start_content.h"
 #include "app/start_profile.h"
-
 #include "engine/audio/audio_system.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
