@@ -66,6 +66,7 @@ void Platform::Resize(int width, int height) {
 }
 
 Platform::~Platform() {
+  GameSounds();  // a sound read still under way ends before the systems it logs through
   renderer_.reset();
   if (window_) SDL_DestroyWindow(window_);
   engine::AudioSystem::Shutdown();

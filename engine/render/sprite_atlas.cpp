@@ -160,8 +160,10 @@ struct Pending {
   std::vector<std::string> errors;
 };
 
+// Never destroyed: workers of the shared library may still finish a page while the program's
+// statics are being torn down.
 Pending& ThePending() {
-  static Pending pending;
+  static Pending& pending = *new Pending;
   return pending;
 }
 
