@@ -10,6 +10,7 @@
 
 #include "app/kept_root.h"
 #include "app/platform.h"
+#include "app/start_profile.h"
 #include "battle/ui/battle_report.h"
 #include "battle/ui/battle_scene.h"
 #include "core/game_manager.h"
@@ -17,7 +18,9 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
+#include "engine/render/png_io.h"
 #include "engine/render/render_system.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
 
@@ -79,10 +82,12 @@ int RunFrames(const Options& options, Platform& platform) {
   world.sceneManager().RegisterScene(0, "Empty", [](engine::Scene&) {});
   world.sceneManager().LoadSceneNow(0);
   CreateKeptRoot({options.debug});
+  start_profile::Mark("kept root, sounds and saves");
   RegisterBattleScene(world.sceneManager());
   if (options.battleWorld >= 0) {
     GameManager::LoadedWorldInd = options.battleWorld;
     world.sceneManager().LoadSceneNow(static_cast<int>(SCENE_NUM::GAME_SCENE));
+    start_profile::Mark("battle scene");
   }
 
   engine::RenderSystem& render = engine::RenderSystem::Get();
@@ -91,6 +96,16 @@ int RunFrames(const Options& options, Platform& platform) {
   // Headless runs draw only the frames a screenshot asks for: the software renderer is slow and
   // nobody looks at the others.
   render.SetDrawOnlyForScreenshots(options.headless);
+  // A headless run draws its first frame only for a screenshot at its first step.
+  const bool firstFrameDrawn =
+      !options.headless ||
+      std::any_of(options.screenshots.begin(), options.screenshots.end(),
+                  [](const ScreenshotRequest& s) { return s.seconds <= kHeadlessStep + 1e-6; });
+  if (start_profile::enabled() && firstFrameDrawn) {
+    // Only to show it in the profile: the first draw would wait for the pictures anyway.
+    engine::WaitForAtlasPictures();
+    start_profile::Mark("sprite pictures, waited for");
+  }
 
   std::unique_ptr<engine::FrameClock> clock;
   if (options.headless) {
@@ -116,6 +131,11 @@ int RunFrames(const Options& options, Platform& platform) {
       endedFor += delta;
     else if (BattleResult() != "playing")
       endedFor = 0;
+    if (frame == 1) {
+      start_profile::SetAside("PNG write of screenshots", engine::PngWriteSeconds());
+      start_profile::Mark(firstFrameDrawn ? "first frame, drawn" : "first frame, not drawn");
+      start_profile::PrintOnce();
+    }
     if (!options.headless && Application::targetFrameRate() > 0) {
       double budget = 1.0 / Application::targetFrameRate();
       double spent = clock->Now() - now;

@@ -1,5 +1,6 @@
 #include "app/kept_root.h"
 
+#include "app/start_content.h"
 #include "core/audio/audio_manager.h"
 #include "core/audio/shipped_audio.h"
 #include "core/game_manager.h"
@@ -15,7 +16,7 @@ engine::GameObject* CreateKeptRoot(const KeptRootSettings& settings) {
   if (!ObjectPool::instance()) AddScenePool();
   engine::Prefab root("Managers", [&](engine::GameObject& go) {
     // Services first: the holder's start reaches them.
-    SetUpAudioManager(*go.AddComponent<AudioManager>(), ShippedAudioClips());
+    SetUpAudioManager(*go.AddComponent<AudioManager>(), GameSounds());
     go.AddComponent<VibrationManager>();
     auto* gm = go.AddComponent<GameManager>();
     gm->initialPreferenceData = PreferenceDataSO::LoadShipped();

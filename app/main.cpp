@@ -5,6 +5,7 @@
 
 #include "app/game_loop.h"
 #include "app/options.h"
+#include "app/start_profile.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
     std::printf("%s", app::UsageText().c_str());
     return 0;
   }
+  if (parsed.options.profileStart) app::start_profile::Enable();
   return app::RunGame(parsed.options);
 }

@@ -40,6 +40,7 @@ std::string UsageText() {
          "  --battle WORLD             start straight in the battle of world WORLD (0-based)\n"
          "  --report FILE              at exit, write the battle's summary as one JSON object\n"
          "  --until-level-end          headless: stop a second after the level is won or lost\n"
+         "  --profile-start            print how long each start-up phase took\n"
          "  --help                     show this text\n";
 }
 
@@ -62,6 +63,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--debug") {
       o.debug = true;
+    } else if (a == "--profile-start") {
+      o.profileStart = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--frames") {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "app/start_content.h"
+#include "app/start_profile.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
@@ -19,7 +21,11 @@ namespace app {
 bool Platform::Open(const Options& options) {
   headless_ = options.headless;
   engine::TextSystem::Init();
+  start_profile::Mark("text system and fonts");
   engine::AudioSystem::Init(headless_);
+  // The sounds read on a worker while the window and the first scene are made; no device, no clips.
+  StartLoadingSounds(engine::AudioSystem::hasDevice());
+  start_profile::Mark("audio device");
 
   if (headless_) {
     renderer_ = engine::SdlRenderBackend::CreateHeadless(options.width, options.height);
@@ -42,12 +48,15 @@ bool Platform::Open(const Options& options) {
     if (renderer_) engine::Application::SetScreenSize(renderer_->width(), renderer_->height());
   }
   if (!renderer_) return false;
+  start_profile::Mark(headless_ ? "headless canvas" : "window and renderer");
   engine::Haptics::SetDevice(std::make_unique<engine::DesktopHaptics>());
 
+  // Sprites added at run time by name still get their glyphs drawn.
   engine::SpriteLibrary::SetGlyphBaker(
       [](std::string_view glyph, int px) { return engine::RenderEmoji(std::string(glyph), px); });
-  engine::SpriteLibrary::Shared().LoadTable(engine::Application::contentPath() + "/sprites.json");
+  StartLoadingSprites();
   engine::SortingLayers::Set({"Default", "Track", "Ground", "Units", "Effects", "Overlay"});
+  start_profile::Mark("sprite atlas found, reading");
   return true;
 }
 
@@ -57,6 +66,7 @@ void Platform::Resize(int width, int height) {
 }
 
 Platform::~Platform() {
+  GameSounds();  // a sound read still under way ends before the systems it logs through
   renderer_.reset();
   if (window_) SDL_DestroyWindow(window_);
   engine::AudioSystem::Shutdown();

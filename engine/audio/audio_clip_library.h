@@ -23,6 +23,16 @@ class AudioClipLibrary {
   static AudioClipLibrary LoadFile(const std::string& path);
   static AudioClipLibrary LoadText(std::string_view text, const std::string& fileName);
 
+  // Clips baked ahead of the game: `dir` holds sounds.index.json (name, volume and file of each
+  // sound) and one WAV per sound. With `withClips` false only the names and volumes are read
+  // and every clip stays null (a run with no sound device needs no samples). A missing index
+  // gives an empty library and one log line; a broken WAV leaves that one clip null.
+  static AudioClipLibrary LoadBaked(const std::string& dir, bool withClips);
+  // The names and volumes of the sound file's recipes with every clip null: nothing is made.
+  static AudioClipLibrary LoadNamesOnly(const std::string& path);
+  // Writes every clip as a WAV plus the index into `dir`. False (after a log line) on failure.
+  bool WriteBaked(const std::string& dir) const;
+
   // nullptr for a name the file does not hold.
   const Entry* Find(std::string_view name) const;
   AudioClipPtr clip(std::string_view name) const;

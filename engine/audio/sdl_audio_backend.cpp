@@ -1,11 +1,11 @@
 #include "engine/audio/sdl_audio_backend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cmath>
 #include <string>
 
+#include "engine/audio/mixer_library.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -57,37 +57,38 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
     Log::Error("audio: the sound device is already open");
     return nullptr;
   }
+  if (!Mixer()) return nullptr;  // logged
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Error(std::string("audio: cannot start SDL audio: ") + SDL_GetError());
     return nullptr;
   }
-  if (Mix_OpenAudio(48000, AUDIO_S16SYS, 2, 1024) != 0 &&
-      Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Error(std::string("audio: cannot open the sound device: ") + Mix_GetError());
+  if (Mixer()->OpenAudio(48000, AUDIO_S16SYS, 2, 1024) != 0 &&
+      Mixer()->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    Log::Error(std::string("audio: cannot open the sound device: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   int frequency = 0;
   int channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
+  Mixer()->QuerySpec(&frequency, &format, &channels);
   DeviceOpen() = true;
   return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(frequency, channels));
 }
 
 SdlAudioBackend::SdlAudioBackend(int frequency, int channels)
     : frequency_(frequency), channels_(channels) {
-  Mix_AllocateChannels(kVoiceChannels + 1);
-  Mix_ReserveChannels(1);  // channel 0 is never handed out to a voice
+  Mixer()->AllocateChannels(kVoiceChannels + 1);
+  Mixer()->ReserveChannels(1);  // channel 0 is never handed out to a voice
   channelVoice_.assign(kVoiceChannels + 1, kNoVoice);
   channelLoops_.assign(kVoiceChannels + 1, false);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-  Mix_HaltChannel(-1);
-  for (auto& [key, converted] : converted_) Mix_FreeChunk(converted.chunk);
+  Mixer()->HaltChannel(-1);
+  for (auto& [key, converted] : converted_) Mixer()->FreeChunk(converted.chunk);
   converted_.clear();
-  Mix_CloseAudio();
+  Mixer()->CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   DeviceOpen() = false;
 }
@@ -100,10 +101,10 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClipPtr& clip) {
   c.pcm = Convert(*clip, frequency_, channels_);
   if (c.pcm.empty()) return nullptr;
   // The chunk points into pcm; the vector's buffer does not move when the entry is moved.
-  c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()),
-                              static_cast<Uint32>(c.pcm.size() * sizeof(int16_t)));
+  c.chunk = Mixer()->QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()),
+                                   static_cast<Uint32>(c.pcm.size() * sizeof(int16_t)));
   if (!c.chunk) {
-    Log::Error("audio: cannot prepare clip '" + clip->name() + "': " + Mix_GetError());
+    Log::Error("audio: cannot prepare clip '" + clip->name() + "': " + SDL_GetError());
     return nullptr;
   }
   Mix_Chunk* chunk = c.chunk;
@@ -112,22 +113,23 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClipPtr& clip) {
 }
 
 void SdlAudioBackend::PlayMusic(AudioClipPtr clip, bool loop) {
-  Mix_HaltChannel(kMusicChannel);
+  Mixer()->HaltChannel(kMusicChannel);
   musicActive_ = false;
   if (!clip) return;
   Mix_Chunk* chunk = ChunkFor(clip);
   if (!chunk) return;
   ApplyMusicVolume();
-  musicActive_ = Mix_PlayChannel(kMusicChannel, chunk, loop ? -1 : 0) == kMusicChannel;
+  musicActive_ =
+      Mixer()->PlayChannelTimed(kMusicChannel, chunk, loop ? -1 : 0, -1) == kMusicChannel;
 }
 
 void SdlAudioBackend::StopMusic() {
-  Mix_HaltChannel(kMusicChannel);
+  Mixer()->HaltChannel(kMusicChannel);
   musicActive_ = false;
 }
 
 bool SdlAudioBackend::isMusicPlaying() const {
-  return musicActive_ && Mix_Playing(kMusicChannel) != 0;
+  return musicActive_ && Mixer()->Playing(kMusicChannel) != 0;
 }
 
 void SdlAudioBackend::SetMusicVolume(float volume) {
@@ -141,7 +143,7 @@ void SdlAudioBackend::SetMusicMuted(bool muted) {
 }
 
 void SdlAudioBackend::ApplyMusicVolume() {
-  Mix_Volume(kMusicChannel, musicMuted_ ? 0 : MixVolume(musicVolume_));
+  Mixer()->Volume(kMusicChannel, musicMuted_ ? 0 : MixVolume(musicVolume_));
 }
 
 VoiceId SdlAudioBackend::PlayVoice(AudioClipPtr clip, float volume, bool loop) {
@@ -149,10 +151,10 @@ VoiceId SdlAudioBackend::PlayVoice(AudioClipPtr clip, float volume, bool loop) {
   Mix_Chunk* chunk = ChunkFor(clip);
   if (!chunk) return kNoVoice;
   const int channel = FreeOrOldestChannel();
-  Mix_HaltChannel(channel);
-  Mix_Volume(channel, MixVolume(volume));
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) != channel) {
-    Log::Warning("audio: cannot play clip '" + clip->name() + "': " + Mix_GetError());
+  Mixer()->HaltChannel(channel);
+  Mixer()->Volume(channel, MixVolume(volume));
+  if (Mixer()->PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) != channel) {
+    Log::Warning("audio: cannot play clip '" + clip->name() + "': " + SDL_GetError());
     return kNoVoice;
   }
   const VoiceId id = (nextSerial_++ << kChannelBits) | static_cast<VoiceId>(channel);
@@ -167,7 +169,7 @@ int SdlAudioBackend::FreeOrOldestChannel() const {
   int oldest = -1;
   int oldestLooping = -1;
   for (int channel = kMusicChannel + 1; channel <= kVoiceChannels; ++channel) {
-    if (Mix_Playing(channel) == 0) return channel;
+    if (Mixer()->Playing(channel) == 0) return channel;
     const auto c = static_cast<size_t>(channel);
     int& best = channelLoops_[c] ? oldestLooping : oldest;
     if (best < 0 || channelVoice_[c] < channelVoice_[static_cast<size_t>(best)]) best = channel;
@@ -185,18 +187,18 @@ int SdlAudioBackend::ChannelOf(VoiceId voice) const {
 void SdlAudioBackend::StopVoice(VoiceId voice) {
   const int channel = ChannelOf(voice);
   if (channel < 0) return;
-  Mix_HaltChannel(channel);
+  Mixer()->HaltChannel(channel);
   channelVoice_[static_cast<size_t>(channel)] = kNoVoice;
 }
 
 void SdlAudioBackend::SetVoiceVolume(VoiceId voice, float volume) {
   const int channel = ChannelOf(voice);
-  if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+  if (channel >= 0) Mixer()->Volume(channel, MixVolume(volume));
 }
 
 bool SdlAudioBackend::isVoicePlaying(VoiceId voice) const {
   const int channel = ChannelOf(voice);
-  return channel >= 0 && Mix_Playing(channel) != 0;
+  return channel >= 0 && Mixer()->Playing(channel) != 0;
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 namespace engine {
 
 void RenderSystem::SetBackend(RenderBackend* backend) {
+  // The same backend again keeps its textures: a frame loop sets it every frame.
+  if (backend == backend_ && (painter_ || !backend)) return;
   textures_.reset();
   painter_.reset();
   backend_ = backend;

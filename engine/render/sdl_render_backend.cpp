@@ -124,8 +124,8 @@ void SdlRenderBackend::Resize(int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
   if (width == width_ && height == height_) return;
-  // The software renderer is bound to its surface, so both are made again, and the textures
-  // are made again from their kept pictures under the same ids.
+  // The software renderer is bound to its surface, so both are made again. Textures live in
+  // the canvas's own copies here, which stay as they are under the same ids.
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kTextureFormat);
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (!renderer) {
@@ -133,15 +133,10 @@ void SdlRenderBackend::Resize(int width, int height) {
     if (surface) SDL_FreeSurface(surface);
     return;
   }
-  for (auto& [id, entry] : textures_) {
-    DropMirrored(entry);
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
-  }
   SDL_DestroyRenderer(renderer_);
   SDL_FreeSurface(surface_);
   surface_ = surface;
   Setup(renderer);
-  for (auto& [id, entry] : textures_) entry.texture = MakeTexture(keptPictures_[id]);
 }
 
 void SdlRenderBackend::BeginFrame(Color clear) {
@@ -152,22 +147,9 @@ void SdlRenderBackend::BeginFrame(Color clear) {
   const Color32 c = Color32::From(clear);
   ++frameNumber_;
   if (canvas_) {
-    // Ready-sized pictures not drawn for a few seconds go, and all of them past a memory cap.
-    constexpr int64_t kUnusedFrames = 180;
-    constexpr size_t kMaxScaledBytes = size_t{64} << 20;
-    if (frameNumber_ % 60 == 0 || scaledBytes_ > kMaxScaledBytes) {
-      for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (scaledBytes_ > kMaxScaledBytes ||
-            frameNumber_ - it->second.lastUsedFrame > kUnusedFrames) {
-          scaledBytes_ -= it->second.pixels.size() * 4;
-          it = scaled_.erase(it);
-        } else {
-          ++it;
-        }
-      }
-    }
+    if (frameNumber_ % 60 == 0) scaled_.Trim(frameNumber_);
     canvas_->SetClip(nullptr);
-    canvas_->Clear(c);
+    canvas_->Clear(c);  // our fill beats SDL_FillRect on the surface (see SoftCanvas::Clear)
     return;
   }
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -189,7 +171,7 @@ void SdlRenderBackend::DrawTriangles(TextureId texture, std::span<const Vertex> 
       return;
     }
     entry = &it->second;
-    if (!entry->texture) return;  // lost in a failed resize; already logged
+    if (!canvas_ && !entry->texture) return;  // lost in a failed resize; already logged
   }
   if (canvas_) {
     DrawOnCanvas(texture, entry, vertices, indices);
@@ -316,38 +298,22 @@ bool SdlRenderBackend::CopyOnCanvas(TextureId id, TextureEntry* entry, const Axi
     canvas_->CopyPicture(whole, plan->srcX, plan->srcY, dst, quad.color);
     return true;
   }
-  const ScaledKey key{static_cast<int>(id),
-                      (plan->flipX ? 1 : 0) | (plan->flipY ? 2 : 0),
-                      plan->srcX,
-                      plan->srcY,
-                      plan->srcWidth,
-                      plan->srcHeight,
-                      plan->dstWidth,
-                      plan->dstHeight,
-                      0};
-  auto [it, made] = scaled_.try_emplace(key);
-  ScaledPicture& scaled = it->second;
-  if (made) {
-    SoftCanvas::Resample(whole, {plan->srcX, plan->srcY, plan->srcWidth, plan->srcHeight},
-                         plan->dstWidth, plan->dstHeight, plan->flipX, plan->flipY, scaled.pixels);
-    SoftCanvas::RowSpans(scaled.pixels.data(), plan->dstWidth, plan->dstHeight, scaled.spans);
-    scaledBytes_ += scaled.pixels.size() * 4;
+  const ScaledPictureCache::Key key{
+      static_cast<int>(id), (plan->flipX ? 1 : 0) | (plan->flipY ? 2 : 0),
+      plan->srcX,           plan->srcY,
+      plan->srcWidth,       plan->srcHeight,
+      plan->dstWidth,       plan->dstHeight};
+  const ScaledPictureCache::Picture& scaled = scaled_.Get(key, whole, frameNumber_);
+  if (scaled.width == plan->dstWidth && scaled.height == plan->dstHeight) {
+    canvas_->CopyPicture(scaled.view(), 0, 0, dst, quad.color);
+  } else {
+    canvas_->CopyPictureNearest(scaled.view(), dst, quad.color);
   }
-  scaled.lastUsedFrame = frameNumber_;
-  canvas_->CopyPicture({scaled.pixels.data(), plan->dstWidth, plan->dstHeight, scaled.spans.data()},
-                       0, 0, dst, quad.color);
   return true;
 }
 
 void SdlRenderBackend::ForgetScaled(TextureId id) {
-  for (auto it = scaled_.begin(); it != scaled_.end();) {
-    if (it->first[0] == static_cast<int>(id)) {
-      scaledBytes_ -= it->second.pixels.size() * 4;
-      it = scaled_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  scaled_.Forget(static_cast<int>(id));
 }
 
 SDL_Texture* SdlRenderBackend::Mirrored(TextureId id, TextureEntry& entry, int flips) {
@@ -429,16 +395,18 @@ TextureId SdlRenderBackend::CreateTexture(const Image& image) {
     return kNoTexture;
   }
   if (!renderer_) return kNoTexture;
-  SDL_Texture* texture = MakeTexture(image);
-  if (!texture) return kNoTexture;
+  // Headless, our canvas draws everything from its own copy: SDL gets no texture at all.
+  SDL_Texture* texture = nullptr;
+  if (!canvas_ && !(texture = MakeTexture(image))) return kNoTexture;
   const TextureId id = nextTexture_++;
   TextureEntry& entry = textures_[id];
   entry = TextureEntry{texture, image.width, image.height, {}, {}, {}};
   if (canvas_) {
     ToArgb(image, entry.argb);
     SoftCanvas::RowSpans(entry.argb.data(), image.width, image.height, entry.spans);
+  } else {
+    keptPictures_[id] = image;
   }
-  keptPictures_[id] = image;
   Count(&RenderStats::texturesCreated, 1);
   return id;
 }
@@ -451,13 +419,14 @@ bool SdlRenderBackend::UpdateTexture(TextureId texture, const Image& image) {
     Log::Error("Render: texture update with a picture of another size was refused");
     return false;
   }
-  keptPictures_[texture] = image;
-  DropMirrored(entry);
   if (canvas_) {
     ToArgb(image, entry.argb);
     SoftCanvas::RowSpans(entry.argb.data(), image.width, image.height, entry.spans);
     ForgetScaled(texture);
+    return true;
   }
+  keptPictures_[texture] = image;
+  DropMirrored(entry);
   if (!entry.texture) return false;
   ToArgb(image, scratchPixels_);
   return SDL_UpdateTexture(entry.texture, nullptr, scratchPixels_.data(), image.width * 4) == 0;

@@ -15,6 +15,7 @@
 
 #include "engine/render/axis_quad.h"
 #include "engine/render/render_backend.h"
+#include "engine/render/scaled_picture_cache.h"
 #include "engine/render/soft_canvas.h"
 
 struct SDL_Window;
@@ -51,6 +52,8 @@ class SdlRenderBackend : public RenderBackend {
   void DestroyTexture(TextureId texture) override;
 
   bool isSoftware() const { return software_; }
+  // Headless: the ready-sized pictures kept between frames.
+  const ScaledPictureCache& scaledPictures() const { return scaled_; }
   const std::string& rendererName() const { return rendererName_; }
 
  private:
@@ -63,16 +66,9 @@ class SdlRenderBackend : public RenderBackend {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     SDL_Texture* mirrored[4] = {};
-    std::vector<uint32_t> argb;   // headless: the pixels our canvas reads
+    std::vector<uint32_t> argb;   // headless (no SDL texture then): the pixels our canvas reads
     std::vector<uint32_t> spans;  // and their opaque extent per row
   };
-  // A picture region resampled to a copy's size (and mirroring), reused while it is drawn.
-  struct ScaledPicture {
-    std::vector<uint32_t> pixels;
-    std::vector<uint32_t> spans;
-    int64_t lastUsedFrame = 0;
-  };
-  using ScaledKey = std::array<int, 9>;  // texture, flips, source rect, destination size
   SDL_Texture* MakeTexture(const Image& image);
   void DropMirrored(TextureEntry& entry);
   SDL_Texture* Mirrored(TextureId id, TextureEntry& entry, int flips);
@@ -92,13 +88,11 @@ class SdlRenderBackend : public RenderBackend {
   std::string rendererName_;
   int width_ = 0, height_ = 0;
   std::unordered_map<TextureId, TextureEntry> textures_;
-  // Each texture's picture: to make it again when a headless surface is resized, and to make
-  // its mirrored copies.
+  // Each window texture's picture, to make its mirrored copies.
   std::unordered_map<TextureId, Image> keptPictures_;
   TextureId nextTexture_ = 1;
   std::unique_ptr<SoftCanvas> canvas_;  // headless only
-  std::map<ScaledKey, ScaledPicture> scaled_;
-  size_t scaledBytes_ = 0;
+  ScaledPictureCache scaled_;
   int64_t frameNumber_ = 0;
   std::vector<uint8_t> scratchVertices_;  // SDL_Vertex storage, reused every draw
   std::vector<uint32_t> scratchPixels_;

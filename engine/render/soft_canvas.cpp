@@ -131,17 +131,29 @@ CanvasRect SoftCanvas::Clipped(const CanvasRect& r) const {
 }
 
 void SoftCanvas::Clear(Color32 color) {
+  // One wide fill (the compiler's widest stores): measured several times faster than SDL's own
+  // surface fill on a 1080x1920 canvas.
   const uint32_t word = Argb(color);
+  if (pitch_ == width_) {
+    std::fill_n(pixels_, static_cast<size_t>(width_) * height_, word);
+    return;
+  }
   for (int y = 0; y < height_; ++y) std::fill_n(pixels_ + y * pitch_, width_, word);
 }
 
 void SoftCanvas::FillRect(const CanvasRect& rect, Color32 color) {
   const CanvasRect r = Clipped(rect);
+  if (r.width <= 0 || r.height <= 0 || color.a == 0) return;
   const uint32_t word = Argb(color);
-  for (int y = r.y; y < r.y + r.height; ++y) {
-    uint32_t* row = pixels_ + y * pitch_;
-    for (int x = r.x; x < r.x + r.width; ++x) BlendWord(row[x], word);
+  if (color.a == 255) {
+    for (int y = r.y; y < r.y + r.height; ++y)
+      std::fill_n(pixels_ + y * pitch_ + r.x, r.width, word);
+    return;
   }
+  // A see-through fill (a dimming veil): a row of the colour blended four pixels at a time.
+  row_.assign(static_cast<size_t>(r.width), word);
+  for (int y = r.y; y < r.y + r.height; ++y)
+    BlendRow(pixels_ + y * pitch_ + r.x, row_.data(), r.width);
 }
 
 void SoftCanvas::CopyPicture(const SoftPicture& source, int fromX, int fromY,
@@ -164,6 +176,46 @@ void SoftCanvas::CopyPicture(const SoftPicture& source, int fromX, int fromY,
       if (to > from) BlendRow(dst + from, src + from, to - from);
     } else {
       for (int x = from; x < to; ++x) BlendWord(dst[x], ModulateArgb(src[x], m));
+    }
+  }
+}
+
+void SoftCanvas::CopyPictureNearest(const SoftPicture& source, const CanvasRect& rect,
+                                    Color32 modulate) {
+  const CanvasRect r = Clipped(rect);
+  if (r.width <= 0 || r.height <= 0 || source.width <= 0 || source.height <= 0) return;
+  const uint32_t m = Argb(modulate);
+  // Texel column under each pixel centre of the clipped rect, in 16.16 fixed point.
+  const int64_t stepX = (int64_t{source.width} << 16) / rect.width;
+  const int64_t stepY = (int64_t{source.height} << 16) / rect.height;
+  columns_.resize(static_cast<size_t>(r.width));
+  for (int x = 0; x < r.width; ++x) {
+    const int64_t at = (2 * (r.x - rect.x + x) + 1) * stepX / 2;
+    columns_[static_cast<size_t>(x)] =
+        static_cast<uint32_t>(std::min<int64_t>(at >> 16, source.width - 1));
+  }
+  row_.resize(static_cast<size_t>(r.width));
+  for (int y = 0; y < r.height; ++y) {
+    const int64_t at = (2 * (r.y - rect.y + y) + 1) * stepY / 2;
+    const int sy = static_cast<int>(std::min<int64_t>(at >> 16, source.height - 1));
+    const uint32_t* src = source.pixels + static_cast<size_t>(sy) * source.width;
+    int from = 0, to = r.width;
+    if (source.rowSpans) {
+      const uint32_t span = source.rowSpans[sy];
+      const uint32_t first = span & 0xFFFFu, last = span >> 16;
+      if (last <= first) continue;
+      while (from < to && columns_[static_cast<size_t>(from)] < first) ++from;
+      while (to > from && columns_[static_cast<size_t>(to - 1)] >= last) --to;
+    }
+    if (to <= from) continue;
+    for (int x = from; x < to; ++x)
+      row_[static_cast<size_t>(x)] = src[columns_[static_cast<size_t>(x)]];
+    uint32_t* dst = pixels_ + (r.y + y) * pitch_ + r.x;
+    if (m == 0xFFFFFFFFu) {
+      BlendRow(dst + from, row_.data() + from, to - from);
+    } else {
+      for (int x = from; x < to; ++x)
+        BlendWord(dst[x], ModulateArgb(row_[static_cast<size_t>(x)], m));
     }
   }
 }

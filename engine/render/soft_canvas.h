@@ -48,6 +48,10 @@ class SoftCanvas {
   // pixel onto `rect`, each texel multiplied by `modulate`.
   void CopyPicture(const SoftPicture& source, int fromX, int fromY, const CanvasRect& rect,
                    Color32 modulate);
+  // Copies the whole of `source` onto `rect`, which may be a little smaller or larger, taking
+  // for each pixel the texel under its centre (no filtering: the picture is already close to
+  // the size drawn), each texel multiplied by `modulate`.
+  void CopyPictureNearest(const SoftPicture& source, const CanvasRect& rect, Color32 modulate);
   // A triangle of pixels whose centres lie inside (shared edges are drawn once), colours
   // interpolated, times the bilinear sample of `texture` when it has pixels.
   void FillTriangle(const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c,
@@ -70,6 +74,7 @@ class SoftCanvas {
   uint32_t* pixels_;
   int width_, height_, pitch_;
   CanvasRect clip_;
+  std::vector<uint32_t> columns_, row_;  // scratch of CopyPictureNearest
 };
 
 }  // namespace engine

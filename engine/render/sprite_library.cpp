@@ -1,6 +1,7 @@
 #include "engine/render/sprite_library.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/log.h"
 #include "engine/render/shape_raster.h"
@@ -58,6 +59,19 @@ Image BakeShape(const SpriteDef& def) {
     case SpriteShape::Glow:
       Raster::FillGlow(picture, cx, cy, r, def.fill);
       break;
+    case SpriteShape::Hole: {
+      const Color32 c = Color32::From(def.fill);
+      for (int y = 0; y < def.height; ++y) {
+        for (int x = 0; x < def.width; ++x) {
+          const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+          const float a = std::clamp((d - def.radius) / 2.0f + 0.5f, 0.0f, 1.0f);
+          uint8_t* p = picture.pixel(x, y);
+          p[0] = c.r, p[1] = c.g, p[2] = c.b;
+          p[3] = static_cast<uint8_t>(std::lround(a * 255 * def.fill.a));
+        }
+      }
+      break;
+    }
   }
   return picture;
 }
@@ -102,6 +116,19 @@ int SpriteLibrary::LoadTable(const std::string& path) {
   const std::vector<SpriteDef> defs = LoadSpriteTable(path);
   for (const SpriteDef& def : defs) Add(def);
   return static_cast<int>(defs.size());
+}
+
+bool SpriteLibrary::LoadAtlasAsync(const std::string& dir) {
+  FinishLoading();
+  auto load = std::make_unique<SpriteAtlasLoad>();
+  if (!load->Start(dir)) return false;
+  for (const auto& [name, sprite] : load->sprites()) sprites_[name] = sprite;
+  pending_ = std::move(load);
+  return true;
+}
+
+void SpriteLibrary::FinishLoading() {
+  if (pending_) pending_->Wait();
 }
 
 void SpriteLibrary::Add(const SpriteDef& def) {
@@ -153,6 +180,7 @@ std::vector<std::string> SpriteLibrary::Names() const {
 }
 
 void SpriteLibrary::Clear() {
+  FinishLoading();
   sprites_.clear();
   reportedMissing_.clear();
 }

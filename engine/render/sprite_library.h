@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_table.h"
 
 namespace engine {
@@ -27,6 +28,12 @@ class SpriteLibrary {
   // Reads the table and bakes every entry (replacing sprites of the same name). Returns the
   // number of sprites added.
   int LoadTable(const std::string& path);
+  // Adds the sprites of a baked atlas folder (see sprite_atlas.h), replacing sprites of the same
+  // name, and starts reading their pictures on worker threads; see WaitForAtlasPictures. False
+  // (after one log line) when the folder has no readable index: nothing is added then.
+  bool LoadAtlasAsync(const std::string& dir);
+  // Waits for the pictures of an atlas still being read.
+  void FinishLoading();
   void Add(const SpriteDef& def);
   // A sprite from a picture made at run time.
   std::shared_ptr<const Sprite> AddPicture(const std::string& name, Image picture,
@@ -47,7 +54,8 @@ class SpriteLibrary {
   static std::shared_ptr<const Sprite> MissingSprite();
 
  private:
-  std::unordered_map<std::string, std::shared_ptr<const Sprite>> sprites_;
+  SpriteMap sprites_;
+  std::unique_ptr<SpriteAtlasLoad> pending_;
   std::set<std::string, std::less<>> reportedMissing_;
 };
 

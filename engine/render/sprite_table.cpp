@@ -100,11 +100,9 @@ struct EntryReader {
 
 bool ShapeFromName(const std::string& name, SpriteShape& out) {
   static const std::pair<const char*, SpriteShape> kShapes[] = {
-      {"square", SpriteShape::Square},
-      {"roundedRect", SpriteShape::RoundedRect},
-      {"circle", SpriteShape::Circle},
-      {"ring", SpriteShape::Ring},
-      {"glow", SpriteShape::Glow}};
+      {"square", SpriteShape::Square}, {"roundedRect", SpriteShape::RoundedRect},
+      {"circle", SpriteShape::Circle}, {"ring", SpriteShape::Ring},
+      {"glow", SpriteShape::Glow},     {"hole", SpriteShape::Hole}};
   for (const auto& [n, s] : kShapes) {
     if (name == n) {
       out = s;
@@ -187,7 +185,7 @@ std::vector<SpriteDef> ParseSpriteTable(const std::string& jsonText, const std::
       r.Colour("color", def.placeholderColor);
     } else if (!e["shape"].is_string() ||
                !ShapeFromName(e["shape"].get<std::string>(), def.shape)) {
-      r.Fail("shape", "must be one of square, roundedRect, circle, ring, glow");
+      r.Fail("shape", "must be one of square, roundedRect, circle, ring, glow, hole");
     }
     r.Size(def.width, def.height);
     r.Number("pixelsPerUnit", def.pixelsPerUnit, 0.001f, 100000.0f);

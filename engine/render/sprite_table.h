@@ -10,7 +10,9 @@
 
 namespace engine {
 
-enum class SpriteShape { Square, RoundedRect, Circle, Ring, Glow };
+// Hole: the fill everywhere but a round see-through hole of `radius` at the centre, whose edge
+// fades over two pixels (a blocker that lets one spot through).
+enum class SpriteShape { Square, RoundedRect, Circle, Ring, Glow, Hole };
 
 struct SpriteDef {
   std::string name;
@@ -21,7 +23,7 @@ struct SpriteDef {
   float pixelsPerUnit = 100;
   Vector2 pivot{0.5f, 0.5f};
   SliceBorder border;
-  float radius = 0;     // corner radius of rounded rectangles
+  float radius = 0;     // corner radius of rounded rectangles; the hole's radius
   float thickness = 0;  // ring width
   Color fill = Color::white();
   Color fillBottom = Color::white();  // gradient end (rounded rectangles); equals fill if unset

@@ -1,11 +1,14 @@
 #include "engine/render/texture_cache.h"
 
+#include "engine/render/sprite_atlas.h"
+
 namespace engine {
 
 TextureId TextureCache::Get(const Sprite& sprite) {
   if (!sprite.image || sprite.image->empty()) return kNoTexture;
   Entry& entry = entries_[sprite.name];
   if (entry.source == sprite.image && entry.texture != kNoTexture) return entry.texture;
+  WaitForAtlasPictures();  // a baked sprite's pixels may still be on their way
   if (entry.texture != kNoTexture) backend_.DestroyTexture(entry.texture);
   entry.source = sprite.image;
   entry.texture = backend_.CreateTexture(*sprite.image);

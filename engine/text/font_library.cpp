@@ -5,9 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <unordered_map>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define HUBLINE_MAP_FONTS 1
+#endif
 
 #include "engine/base/log.h"
 
@@ -17,11 +24,54 @@ namespace {
 // The emoji font only has bitmaps drawn at this size; other sizes fail to open.
 constexpr int kEmojiNativeSize = 109;
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+// A font file mapped read-only: the font engine reads only the tables and glyphs it needs, and
+// the pages stay shared with every other program using the same file. Where mapping is not
+// available each size is opened from the file by path instead.
+class FontFile {
+ public:
+  static std::shared_ptr<FontFile> Open(const std::string& path) {
+    auto file = std::shared_ptr<FontFile>(new FontFile(path));
+#if HUBLINE_MAP_FONTS
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0 && info.st_size < (int64_t{1} << 31)) {
+      void* mapped =
+          ::mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (mapped != MAP_FAILED) {
+        file->data_ = mapped;
+        file->size_ = static_cast<size_t>(info.st_size);
+      }
+    }
+    ::close(fd);
+    if (!file->data_) return nullptr;
+#else
+    SDL_RWops* probe = SDL_RWFromFile(path.c_str(), "rb");
+    if (!probe) return nullptr;
+    SDL_RWclose(probe);
+#endif
+    return file;
+  }
+  ~FontFile() {
+#if HUBLINE_MAP_FONTS
+    if (data_) ::munmap(data_, size_);
+#endif
+  }
+  FontFile(const FontFile&) = delete;
+  FontFile& operator=(const FontFile&) = delete;
+
+  // A stream over the file for TTF_OpenFontRW (which closes it).
+  SDL_RWops* Stream() const {
+    if (data_) return SDL_RWFromConstMem(data_, static_cast<int>(size_));
+    return SDL_RWFromFile(path_.c_str(), "rb");
+  }
+
+ private:
+  explicit FontFile(std::string path) : path_(std::move(path)) {}
+  std::string path_;
+  void* data_ = nullptr;
+  size_t size_ = 0;
+};
 
 int ClampSize(int pixelSize) {
   return std::clamp(pixelSize, FontLibrary::kMinPixelSize, FontLibrary::kMaxPixelSize);
@@ -44,18 +94,18 @@ Image SurfaceToImage(SDL_Surface* surface) {
   return image;
 }
 
-// One typeface held in memory so it can be opened at any size without touching the disk again.
+// One typeface, opened at each size it is asked for. The file outlives every size opened from it.
 struct Face {
-  std::vector<uint8_t> bytes;
+  std::shared_ptr<FontFile> file;
   bool thicken = false;  // a regular face standing in for bold
   std::unordered_map<int, TTF_Font*> bySize;
 
-  bool loaded() const { return !bytes.empty(); }
+  bool loaded() const { return file != nullptr; }
 
   TTF_Font* AtSize(int pixelSize) {
     auto it = bySize.find(pixelSize);
     if (it != bySize.end()) return it->second;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_RWops* rw = file->Stream();
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) {
       Log::Error(std::string("Fonts: cannot open a face at size ") + std::to_string(pixelSize) +
@@ -117,14 +167,14 @@ FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {}
 FontLibrary::FontLibrary(const FontPaths& paths) : impl_(std::make_unique<Impl>()) {
   auto load = [](Face& face, const std::string& path, const char* role) {
     if (path.empty()) return;
-    face.bytes = ReadFile(path);
+    face.file = FontFile::Open(path);
     if (!face.loaded()) Log::Warning(std::string("Fonts: no ") + role + " font at " + path);
   };
   load(impl_->regular, paths.regular, "regular");
   load(impl_->bold, paths.bold, "bold");
   load(impl_->emoji, paths.emoji, "emoji");
   if (!impl_->bold.loaded() && impl_->regular.loaded()) {
-    impl_->bold.bytes = impl_->regular.bytes;
+    impl_->bold.file = impl_->regular.file;
     impl_->bold.thicken = true;
   }
   if (!hasTextFont()) Log::Error("Fonts: no text font found; text is measured with fixed widths");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/kept_root.h"
+#include "app/start_content.h"
 #include "battle/ui/battle_scene.h"
 #include "core/game_manager.h"
 #include "core/types/game_types.h"
@@ -25,6 +26,7 @@ class HeadlessRun {
     if (!engine::SpriteLibrary::Shared().Contains("circle"))
       engine::SpriteLibrary::Shared().LoadTable(engine::Application::contentPath() +
                                                 "/sprites.json");
+    app::StartLoadingSounds(/*withClips=*/false);  // names and volumes, as a headless start
     world_ = std::make_unique<engine::World>();
     world_->sceneManager().RegisterScene(0, "Start", [](engine::Scene&) {});
     world_->sceneManager().LoadSceneNow(0);

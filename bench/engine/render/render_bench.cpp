@@ -2,7 +2,9 @@
 // through the software renderer and through the null backend.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/base/application.h"
 #include "engine/base/random.h"
@@ -71,6 +73,53 @@ void BM_FrameSoftwareRenderer(benchmark::State& state) {
   RunFrames(state, *backend);
 }
 BENCHMARK(BM_FrameSoftwareRenderer)->Unit(benchmark::kMillisecond);
+
+// 120 sprites whose scale pulses (as hit and spawn punches do), each a frame apart in phase, so
+// every frame asks for sizes it did not ask for the frame before.
+void BM_PulsingSpritesSoftware(benchmark::State& state) {
+  auto backend = SdlRenderBackend::CreateHeadless(1080, 1920);
+  if (!backend) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  Application::SetScreenSize(1080, 1920);
+  SpriteLibrary::Shared().LoadTable(Application::contentPath() + "/sprites.json");
+  World world;
+  RenderSystem::Get().SetBackend(backend.get());
+  auto* cam = GameObject::Create("Camera");
+  cam->tag = "MainCamera";
+  cam->transform()->SetPosition({0, 0, -10});
+  cam->AddComponent<Camera>()->orthographicSize = 9.6f;
+  const char* kinds[] = {"troop_MILITARY", "enemy_Bug", "enemy_BugBoss", "icon_coin"};
+  std::vector<Transform*> pulsing;
+  for (int i = 0; i < 120; ++i) {
+    auto* go = GameObject::Create("pulse");
+    go->transform()->SetPosition({-4.5f + (i % 10), -8.0f + (i / 10) * 1.4f, 0});
+    go->AddComponent<SpriteRenderer>()->SetSprite(kinds[i % 4]);
+    pulsing.push_back(go->transform());
+  }
+  int frame = 0;
+  auto pulse = [&] {
+    for (size_t i = 0; i < pulsing.size(); ++i) {
+      const float s =
+          0.8f + 0.3f * std::sin(static_cast<float>(frame + static_cast<int>(i)) * 0.2f);
+      pulsing[i]->SetLocalScale({s, s, 1});
+    }
+    ++frame;
+  };
+  pulse();
+  RenderSystem::Get().DrawFrame();
+  const int64_t before = backend->scaledPictures().resamples();
+  for (auto _ : state) {
+    pulse();
+    RenderSystem::Get().DrawFrame();
+  }
+  state.counters["resamples_per_frame"] =
+      static_cast<double>(backend->scaledPictures().resamples() - before) /
+      static_cast<double>(state.iterations());
+  RenderSystem::Get().SetBackend(nullptr);
+}
+BENCHMARK(BM_PulsingSpritesSoftware)->Unit(benchmark::kMillisecond);
 
 void BM_FrameNullBackend(benchmark::State& state) {
   NullRenderBackend backend(1080, 1920);

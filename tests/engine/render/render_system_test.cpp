@@ -71,6 +71,22 @@ TEST_F(RenderSystemTest, DrawsByLayerThenOrderThenCreation) {
   EXPECT_EQ(backend.frameStats().frames, 1);
 }
 
+TEST_F(RenderSystemTest, HandingOverTheSameBackendEveryFrameKeepsItsTextures) {
+  // The frame loop sets the backend each frame; the sprite's texture is made once.
+  MakeSprite("unit", "Units", 0);
+  for (int i = 0; i < 5; ++i) {
+    RenderSystem::Get().SetBackend(&backend);
+    world.Step(1.0f / 60);
+  }
+  EXPECT_EQ(backend.totalStats().texturesCreated, 1);
+  EXPECT_EQ(backend.totalStats().texturesDestroyed, 0);
+  // Another backend (or none) in between starts over.
+  RenderSystem::Get().SetBackend(nullptr);
+  RenderSystem::Get().SetBackend(&backend);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(backend.totalStats().texturesCreated, 2);
+}
+
 TEST_F(RenderSystemTest, SkipsHiddenCulledAndOffLayerRenderers) {
   MakeSprite("shown", "Default", 0);
   MakeSprite("inactive", "Default", 0)->gameObject()->SetActive(false);
