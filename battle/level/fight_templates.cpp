@@ -188,33 +188,27 @@ std::shared_ptr<const engine::AnimatorController> RecoilController(const std::st
 
 std::shared_ptr<const engine::AnimatorController> EnemyController() {
   static std::shared_ptr<const engine::AnimatorController> controller = [] {
-    auto idle = std::make_shared<engine::AnimationClip>();
-    idle->name = "Idle";
-    idle->length = 1;
-    idle->loop = true;
-    auto walk = std::make_shared<engine::AnimationClip>();
-    walk->name = "Walk";
-    walk->length = 0.5f;
-    walk->loop = true;
-    engine::AnimationTrack bob;
-    bob.path = "";
-    bob.property = engine::AnimatedProperty::LocalPosition;
-    bob.keys = {{0, {0, 0, 0, 0}, {}}, {0.25f, {0, 0.035f, 0, 0}, {}}, {0.5f, {0, 0, 0, 0}, {}}};
-    walk->tracks.push_back(bob);
-    engine::AnimationTrack tilt;
-    tilt.path = "";
-    tilt.property = engine::AnimatedProperty::RotationZ;
-    tilt.keys = {{0, {-6, 0, 0, 0}, {}}, {0.25f, {6, 0, 0, 0}, {}}, {0.5f, {-6, 0, 0, 0}, {}}};
-    walk->tracks.push_back(tilt);
-    auto attack = std::make_shared<engine::AnimationClip>();
-    attack->name = "Attack";
-    attack->length = 0.3f;
-    engine::AnimationTrack lunge;
-    lunge.path = "";
-    lunge.property = engine::AnimatedProperty::LocalScale;
-    lunge.keys = {
-        {0, {1, 1, 1, 0}, {}}, {0.12f, {1.25f, 0.8f, 1, 0}, {}}, {0.3f, {1, 1, 1, 0}, {}}};
-    attack->tracks.push_back(lunge);
+    using engine::AnimatedProperty;
+    using engine::AnimationClip;
+    auto idle = std::make_shared<AnimationClip>(AnimationClip{"Idle", 1, true, {}});
+    // Walking bobs and tilts from side to side; an attack lunges.
+    auto walk = std::make_shared<AnimationClip>(AnimationClip{
+        "Walk",
+        0.5f,
+        true,
+        {{"",
+          AnimatedProperty::LocalPosition,
+          {{0, {0, 0, 0, 0}, {}}, {0.25f, {0, 0.035f, 0, 0}, {}}, {0.5f, {0, 0, 0, 0}, {}}}},
+         {"",
+          AnimatedProperty::RotationZ,
+          {{0, {-6, 0, 0, 0}, {}}, {0.25f, {6, 0, 0, 0}, {}}, {0.5f, {-6, 0, 0, 0}, {}}}}}});
+    auto attack = std::make_shared<AnimationClip>(AnimationClip{
+        "Attack",
+        0.3f,
+        true,
+        {{"",
+          AnimatedProperty::LocalScale,
+          {{0, {1, 1, 1, 0}, {}}, {0.12f, {1.25f, 0.8f, 1, 0}, {}}, {0.3f, {1, 1, 1, 0}, {}}}}}});
     auto c = std::make_shared<engine::AnimatorController>();
     c->parameters = {{"Move", engine::AnimatorParameterType::Bool, 0},
                      {"Fire", engine::AnimatorParameterType::Trigger, 0}};

@@ -72,15 +72,14 @@ GameObject* Child(GameObject& parent, const std::string& name, Vector3 local = {
 
 std::shared_ptr<const engine::AnimatorController> PusherController() {
   static std::shared_ptr<const engine::AnimatorController> controller = [] {
-    auto clip = std::make_shared<engine::AnimationClip>();
-    clip->name = "Walk";
-    clip->length = 0.4f;
-    clip->loop = true;
-    engine::AnimationTrack bob;
-    bob.path = "Body";
-    bob.property = engine::AnimatedProperty::LocalPosition;
-    bob.keys = {{0, {0, 0, 0, 0}, {}}, {0.2f, {0, 0.025f, 0, 0}, {}}, {0.4f, {0, 0, 0, 0}, {}}};
-    clip->tracks.push_back(bob);
+    using engine::AnimatedProperty;
+    auto clip = std::make_shared<engine::AnimationClip>(engine::AnimationClip{
+        "Walk",
+        0.4f,
+        true,
+        {{"Body",
+          AnimatedProperty::LocalPosition,
+          {{0, {0, 0, 0, 0}, {}}, {0.2f, {0, 0.025f, 0, 0}, {}}, {0.4f, {0, 0, 0, 0}, {}}}}}});
     auto c = std::make_shared<engine::AnimatorController>();
     c->parameters = {{"AnimationSpeed", engine::AnimatorParameterType::Float, 1},
                      {"Direction", engine::AnimatorParameterType::Int, 3}};

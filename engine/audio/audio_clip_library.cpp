@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "engine/audio/sound_recipe_loader.h"
@@ -16,27 +17,33 @@ std::string AudioClipLibrary::DefaultPath() {
   return Application::contentPath() + "/audio/sounds.json";
 }
 
-AudioClipLibrary AudioClipLibrary::LoadFile(const std::string& path) {
+namespace {
+
+// The sound table's text, or none (with one line) when it cannot be read.
+std::optional<std::string> ReadSoundTable(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     Log::Error(path + ": cannot read the sound file; no sounds loaded");
-    return {};
+    return std::nullopt;
   }
   std::ostringstream text;
   text << in.rdbuf();
-  return LoadText(text.str(), path);
+  return text.str();
+}
+
+}  // namespace
+
+AudioClipLibrary AudioClipLibrary::LoadFile(const std::string& path) {
+  std::optional<std::string> text = ReadSoundTable(path);
+  if (!text) return {};
+  return LoadText(*text, path);
 }
 
 AudioClipLibrary AudioClipLibrary::LoadNamesOnly(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error(path + ": cannot read the sound file; no sounds loaded");
-    return {};
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::optional<std::string> text = ReadSoundTable(path);
+  if (!text) return {};
   AudioClipLibrary library;
-  for (SoundRecipe& recipe : ParseSoundRecipes(text.str(), path)) {
+  for (SoundRecipe& recipe : ParseSoundRecipes(*text, path)) {
     library.entries_.insert_or_assign(std::move(recipe.name), Entry{nullptr, recipe.volume});
   }
   return library;
