@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Pictures of the battle of worlds 0 to 2 at phone (540x960) and tablet (768x1024) sizes, taken
+# Pictures of the battle of worlds 0 to 5 at phone (540x960) and tablet (768x1024) sizes, taken
 # headless into build/screens/: a few seconds in (the first cart at the hub) and later, once the
 # cart carries boxes to the outposts; then the fight at phone (540x960) and tablet (1536x2048)
 # sizes: waves in full swing in worlds 0 and 1 and world 0's boss with its health bar.
@@ -12,7 +12,7 @@ out=$root/build/screens
 mkdir -p "$out"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-for world in 0 1 2; do
+for world in 0 1 2 3 4 5; do
   for size in 540x960 768x1024; do
     # 400 frames at 1/60 s reach 5 s of game time (the level waits paused for its first wave).
     "$build_dir/hubline" --battle "$world" --headless --frames 400 --size "$size" --seed 1 \

@@ -4,7 +4,7 @@
 set -euo pipefail
 game=$1
 dir=$2
-worlds=${3:-3}
+worlds=${3:-6}
 rm -rf "$dir"
 mkdir -p "$dir"
 for ((w = 0; w < worlds; ++w)); do

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "battle/enemies/enemy_data.h"
 #include "battle/enemies/fence.h"
 #include "battle/level/item_remove_confirmation.h"
 #include "battle/shop/in_game_shop_card.h"
 #include "battle/ui/camera_fit.h"
 #include "battle/ui/gameplay_ui_controller.h"
+#include "battle/waves/wave_data.h"
 #include "battle_fixture.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
@@ -156,7 +158,7 @@ TEST_F(LevelTest, TheFirstLevelEndDecidesAndThePopupWaitsRealTime) {
 TEST(LevelContentTest, ShippedLayoutsAndTuningAreSound) {
   engine::LogCapture log;
   std::vector<LevelLayout> layouts = LoadShippedLevelLayouts();
-  ASSERT_GE(layouts.size(), 3u);
+  ASSERT_EQ(layouts.size(), 6u);
   for (const LevelLayout& l : layouts) {
     EXPECT_EQ(ValidateLevelLayout(l), "") << l.name;
     EXPECT_GE(l.outposts.size(), 6u);
@@ -167,6 +169,25 @@ TEST(LevelContentTest, ShippedLayoutsAndTuningAreSound) {
   BattleTuning t = LoadShippedBattleTuning();
   EXPECT_EQ(ValidateBattleTuning(t, 6, 4), "");
   EXPECT_TRUE(log.lines().empty());
+}
+
+// Every layout has its own waves: a world missing from waves.json would silently replay the
+// waves of another (the list wraps), and each world ends on a boss.
+TEST(LevelContentTest, EveryShippedWorldHasItsOwnWavesEndingOnABoss) {
+  EnemyCatalogue::Set(LoadShippedEnemyCatalogue());
+  engine::LogCapture log;
+  const std::vector<LevelLayout> layouts = LoadShippedLevelLayouts();
+  const std::vector<WorldWave> worlds = LoadShippedWorldWaves();
+  EXPECT_TRUE(log.lines().empty());
+  ASSERT_EQ(worlds.size(), layouts.size());
+  for (size_t w = 0; w < worlds.size(); ++w) {
+    ASSERT_GE(worlds[w].WaveCount(), 6) << "world " << w;
+    const WaveDataSO& last = worlds[w].Waves.back();
+    EXPECT_TRUE(std::any_of(
+        last.enemyForWaves.begin(), last.enemyForWaves.end(),
+        [](const EnemySpawnData& row) { return EnemyCatalogue::IsBoss(row.enemyType); }))
+        << "world " << w;
+  }
 }
 
 // An outpost on the same track point as a hub joint would be passed by the empty cart on its
