@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "app/kept_root.h"
 #include "app/platform.h"
+#include "battle/ui/battle_report.h"
 #include "battle/ui/battle_scene.h"
 #include "core/game_manager.h"
 #include "engine/base/application.h"
@@ -23,6 +25,17 @@ namespace app {
 namespace {
 
 constexpr double kHeadlessStep = 1.0 / 60.0;
+// --until-level-end keeps running this long after the end, so its effects can be seen.
+constexpr double kAfterLevelEnd = 1.0;
+
+void WriteReport(const std::string& file, int frames) {
+  std::ofstream out(file);
+  if (!out) {
+    engine::Log::Error("Cannot write the report " + file);
+    return;
+  }
+  out << BattleReportJson(frames) << '\n';
+}
 
 std::string DefaultDataDir() {
   std::string dir;
@@ -87,8 +100,10 @@ int RunFrames(const Options& options, Platform& platform) {
   }
   double last = options.headless ? 0 : clock->Now();
   int frame = 0;
+  double endedFor = -1;  // seconds since the level was won or lost
   while (!Application::quitRequested()) {
     if (options.frames >= 0 && frame >= options.frames) break;
+    if (options.untilLevelEnd && options.headless && endedFor >= kAfterLevelEnd) break;
     engine::Input::BeginFrame(platform.input());
     if (engine::Input::quitRequested()) break;
     if (auto size = engine::Input::resized()) platform.Resize((*size)[0], (*size)[1]);
@@ -97,6 +112,8 @@ int RunFrames(const Options& options, Platform& platform) {
     world.Step(delta);
     last = now;
     ++frame;
+    if (endedFor >= 0) endedFor += delta;
+    else if (BattleResult() != "playing") endedFor = 0;
     if (!options.headless && Application::targetFrameRate() > 0) {
       double budget = 1.0 / Application::targetFrameRate();
       double spent = clock->Now() - now;
@@ -105,6 +122,7 @@ int RunFrames(const Options& options, Platform& platform) {
     }
   }
   render.SetBackend(nullptr);
+  if (!options.reportFile.empty()) WriteReport(options.reportFile, frame);
   // A screenshot asked for and not written is a failed run (each failed write logged its line).
   if (render.pendingScreenshots() > 0) {
     engine::Log::Error("The run ended before game time reached " +

@@ -38,6 +38,8 @@ std::string UsageText() {
          "  --seed N                   seed the random generator\n"
          "  --debug                    turn the scene's debug setting on\n"
          "  --battle WORLD             start straight in the battle of world WORLD (0-based)\n"
+         "  --report FILE              at exit, write the battle's summary as one JSON object\n"
+         "  --until-level-end          headless: stop a second after the level is won or lost\n"
          "  --help                     show this text\n";
 }
 
@@ -89,6 +91,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--battle") {
       if (!value(v) || !ParseNumber(v, o.battleWorld) || o.battleWorld < 0)
         return fail("--battle needs a world number, 0 or more");
+    } else if (a == "--report") {
+      if (!value(v) || v.empty()) return fail("--report needs a file");
+      o.reportFile = v;
+    } else if (a == "--until-level-end") {
+      o.untilLevelEnd = true;
     } else {
       return fail("unknown option: " + a);
     }

@@ -21,6 +21,8 @@ struct Options {
   std::optional<unsigned long long> seed;
   bool debug = false;
   int battleWorld = -1;  // >= 0: start straight in the battle of this world
+  std::string reportFile;  // non-empty: write the battle's summary (JSON) there at exit
+  bool untilLevelEnd = false;
   bool help = false;
 };
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle/enemies/fence.h"
+#include "battle/level/fight_templates.h"
 #include "battle/level/item_remove_confirmation.h"
 #include "battle/level/level_controller.h"
 #include "battle/shop/in_game_shop.h"
@@ -151,11 +152,8 @@ engine::Prefab CartTemplate(const BattleTuning& tuning) {
 }
 
 engine::Prefab TroopTemplate(UNIT_TYPE kind, bool elite) {
-  std::string sprite = std::string("troop_") + KindName(kind);
-  return engine::Prefab(elite ? "EliteTroop" : "Troop", [sprite, elite](GameObject& go) {
-    go.AddComponent<Troop>();
-    Sprite(go, sprite, elite ? 0.34f : 0.2f, kTroopOrder);
-  });
+  return FightTemplates::TroopTemplate(kind, elite, std::string("troop_") + KindName(kind),
+                                       kTroopOrder);
 }
 
 engine::Prefab TroopUnitTemplate(const BattleTuning& tuning) {
@@ -336,6 +334,7 @@ void BuildLevelUi(GameObject& go, LevelController& level) {
     if (self) self->OnClickedTimeScale();
   });
   level.timeScaleTxt = debug.label;
+  FightTemplates::BuildBossBar(root, level);
 }
 
 }  // namespace
@@ -394,17 +393,7 @@ engine::Prefab LevelTemplate(const LevelLayout& layout, const BattleTuning& tuni
       post->transform()->SetLocalPosition(Vector3(o.position.x, o.position.y, 0));
     }
 
-    GameObject* fence = Child(go, "Fence");
-    level->fence = fence->AddComponent<Fence>();
-    if (layout.fenceOutline.size() >= 2) {
-      auto* fl = fence->AddComponent<engine::LineRenderer>();
-      std::vector<Vector3> pts;
-      for (auto p : layout.fenceOutline) pts.emplace_back(p.x, p.y, 0);
-      fl->SetPositions(pts);
-      fl->SetWidth(0.05f);
-      fl->SetColor(Color::FromBytes(188, 170, 164));
-      fl->sortingOrder = kTrackOrder;
-    }
+    FightTemplates::BuildFence(go, layout);
 
     GameObject* carts = Child(go, "Carts");
     auto* fleet = carts->AddComponent<CartController>();

@@ -18,6 +18,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_text.h"
 #include "toolkit/tools/utility.h"
@@ -96,6 +97,7 @@ void LevelController::Start() {
                                                 : nullptr;
   halfScreenWidth_ = cam ? cam->orthographicSize * cam->aspect() : 0;
   if (swapCancelBtnT) swapCancelBtnT->gameObject()->SetActive(false);
+  if (bossEnemyHealthBar) bossEnemyHealthBar->gameObject()->SetActive(false);
 
   if (itemRemoveConfirmation) itemRemoveConfirmation->Hide(false);
   SetCartDirectionPanelVisibleStatus(false, false);
@@ -285,6 +287,7 @@ void LevelController::OnConfirmationDone_SwapOutpost(bool swapConfirmed, Outpost
     if (o && o->IsPurchased() && o->IsAnyTroopAssigned()) o->SetDroppableStatus(false, false);
   DisableBlocker();
   if (swapCancelBtnT) swapCancelBtnT->gameObject()->SetActive(false);
+  if (bossEnemyHealthBar) bossEnemyHealthBar->gameObject()->SetActive(false);
   Outpost* pending = actionPendingForOutpost_.get();
   if (swapConfirmed && swappingOutpost && pending && swappingOutpost != pending) {
     // Both units are read before either moves.

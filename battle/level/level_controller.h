@@ -9,6 +9,7 @@
 #include "toolkit/tools/singleton_mono.h"
 
 class Cart;
+class Enemy;
 class CartController;
 class EssenceHub;
 class Fence;
@@ -22,6 +23,7 @@ namespace engine {
 class Camera;
 namespace ui {
 class Canvas;
+class Slider;
 class Text;
 class Toggle;
 }  // namespace ui
@@ -51,6 +53,8 @@ class LevelController : public Tools::SingletonMono<LevelController> {
   engine::Ref<engine::Transform> cartDirectionOkBtnT;
   engine::Ref<engine::Transform> swapCancelBtnT;
   std::vector<engine::Ref<engine::Transform>> objectsToBeHiddenOnShopAppeared;
+  engine::Ref<engine::ui::Slider> bossEnemyHealthBar;
+  engine::Ref<engine::ui::Text> bossEnemyLifeTxt;
 
   ::EssenceHub* EssenceHub() const { return essenceHub.get(); }
   ::Fence* Fence() const { return fence.get(); }
@@ -79,6 +83,9 @@ class LevelController : public Tools::SingletonMono<LevelController> {
   // world point itself when there is no battle camera).
   engine::Vector2 LocalPointOf(engine::Vector3 worldPoint, engine::Transform* parent) const;
 
+  // Shows the boss's health until it dies (boss_health_bar.cpp).
+  void ShowEnemyBossHealthBar(Enemy* boss);
+
   void OnClickedTimeScale();
   void SetAllCartAndOutpstClickableStatus(bool clickable);
   void ShowShopRelatedUi(bool show);
@@ -89,6 +96,7 @@ class LevelController : public Tools::SingletonMono<LevelController> {
  private:
   void OnShopAppeared();
   void OnShopClosed();
+  void OnBossEnemyGetDamage(Enemy* enemy, float dmg);
   void EnableBlocker(bool withHole, engine::Vector3 worldPoint, engine::Transform* lifted,
                      float alpha);
   void DisableBlocker();
@@ -99,4 +107,6 @@ class LevelController : public Tools::SingletonMono<LevelController> {
   int targetTimeScaleInd_ = 0;
   bool directionPopupShown_ = false;
   engine::SubscriptionId appearedSub_ = 0, closedSub_ = 0;
+  engine::Ref<Enemy> boss_;
+  engine::SubscriptionId bossSub_ = 0;
 };

@@ -5,10 +5,10 @@
 #include "battle/level/level_layout.h"
 #include "battle/skills/skill_controller.h"
 #include "battle/skills/skill_ui_builder.h"
+#include "battle/ui/battle_fight.h"
 #include "battle/ui/camera_fit.h"
 #include "battle/ui/gameplay_ui_controller.h"
 #include "battle/ui/ui_parts.h"
-#include "battle/waves/wave_manager.h"
 #include "core/audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/pool/object_pool.h"
@@ -93,7 +93,7 @@ void BuildBattleScene() {
   BuildScreenPointIndicator(
       BattleUi::ScreenCanvas("OverlayCanvas", nullptr, cam, 100)->transform());
 
-  engine::GameObject::Create("Waves")->AddComponent<WaveManager>();
+  BuildFightScene(gm, cam, world0);
   world.EndBuild();
 }
 

@@ -8,7 +8,7 @@
 #include "core/statics/statics.h"
 #include "core/ui/ui_manager.h"
 #include "engine/base/log.h"
-#include "engine/services/service_log.h"
+#include "engine/services/reports.h"
 #include "engine/tween/tween.h"
 
 using engine::Ease;
@@ -104,6 +104,7 @@ void GameplayUiController::UpdateShopCoinUi(bool animate, int amountAnimationSta
 void GameplayUiController::LevelComplete() {
   if (GameManager::CurrentGameplayStatus() == GameplayStatus::NotPlaying) return;
   GameManager::SetCurrentGameplayStatus(GameplayStatus::NotPlaying);
+  levelResult = LevelResult::Won;
   if (GameManager* gm = GameManager::GetInstance()) gm->OnLevelComplete();
   Invoke(
       "LevelEnd", kLevelEndDelay,
@@ -119,6 +120,7 @@ void GameplayUiController::LevelComplete() {
 void GameplayUiController::LevelFailed() {
   if (GameManager::CurrentGameplayStatus() == GameplayStatus::NotPlaying) return;
   GameManager::SetCurrentGameplayStatus(GameplayStatus::NotPlaying);
+  levelResult = LevelResult::Lost;
   Invoke(
       "LevelEnd", kLevelEndDelay,
       [this] {
@@ -132,11 +134,12 @@ void GameplayUiController::LevelFailed() {
   const int world = GameManager::LoadedWorldInd + 1;
   const int wave = (WaveManager::Get() ? WaveManager::Get()->CurrentWaveInd() : 0) + 1;
   ++levelEnd.failureReports;
-  engine::AppendServiceLog(
-      "analytics", "progression fail " + std::to_string(world) + " " + std::to_string(wave));
-  engine::AppendServiceLog("sdk",
-                           "game finished completion=false score=" + std::to_string(shopCoin_) +
-                               " level=" + std::to_string(world) + "_" + std::to_string(wave));
+  engine::Reports::Send("analytics", "progression_fail",
+                        {{"world", std::to_string(world)}, {"wave", std::to_string(wave)}});
+  engine::Reports::Send("sdk", "game_finish",
+                        {{"completion", "false"},
+                         {"score", std::to_string(shopCoin_)},
+                         {"level", std::to_string(world) + "_" + std::to_string(wave)}});
 }
 
 void GameplayUiController::ShowFusionPanel(UNIT_TYPE /*unitType*/, engine::Vector3 /*screenPos*/) {

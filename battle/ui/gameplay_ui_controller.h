@@ -46,6 +46,9 @@ class GameplayUiController : public UiController {
     int failureReports = 0;
   } levelEnd;
   int fusionPanelsShown = 0;
+  // How the level ended, set at once by the first of win and loss.
+  enum class LevelResult { Playing, Won, Lost };
+  LevelResult levelResult = LevelResult::Playing;
 
   LevelController* levelController() const { return levelController_.get(); }
 

@@ -14,7 +14,8 @@ TEST(Options, DefaultsAndEveryOption) {
 
   r = app::ParseOptions({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--size",
                          "1080x1920", "--screenshot", "2.5:a.png", "--screenshot", "0:b.png",
-                         "--seed", "42", "--debug", "--battle", "2"});
+                         "--seed", "42", "--debug", "--battle", "2", "--report", "r.json",
+                         "--until-level-end"});
   ASSERT_TRUE(r.error.empty()) << r.error;
   const app::Options& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -29,6 +30,8 @@ TEST(Options, DefaultsAndEveryOption) {
   EXPECT_EQ(o.screenshots[1].file, "b.png");
   EXPECT_EQ(*o.seed, 42u);
   EXPECT_EQ(o.battleWorld, 2);
+  EXPECT_EQ(o.reportFile, "r.json");
+  EXPECT_TRUE(o.untilLevelEnd);
 }
 
 TEST(Options, BadValuesAreRefusedWithAMessage) {
@@ -52,6 +55,7 @@ TEST(Options, BadValuesAreRefusedWithAMessage) {
       {"--screenshot", "-inf:a.png"},
       {"--screenshot", "-0.5:a.png"},
       {"--screenshot", "1e999:a.png"},
+      {"--report"},
   };
   for (const auto& args : bad) {
     auto r = app::ParseOptions(args);

@@ -51,6 +51,8 @@ class BattleUiTest : public BattleFixture {
     Step(0.6f);  // the first wave opens the shop
     ASSERT_EQ(GameManager::CurrentGameplayStatus(), GameplayStatus::ShopAppeared);
     Step(2.5f);  // carts drive to their parking slots on real time
+    ui_->AddShopCoin(-ui_->ShopCoin());  // the coins the first wave brought
+    Step(0.6f);
   }
 
   Vector2 ScreenOf(Vector3 world) const {

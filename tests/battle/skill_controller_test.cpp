@@ -101,8 +101,10 @@ TEST_F(SkillControllerTest, GettersReadTheSumsOfTheChosenSkills) {
   ASSERT_NE(fence, nullptr);
   const int healAt = 3;
   ASSERT_FLOAT_EQ(skills_->GetAvailableSkillData(healAt)->skillData.BaseHeal, 0.25f);
+  fence->TakeDamage(fence->MaxHealth() * 0.5f, engine::Vector3{});
+  const float hurt = fence->Health();
   skills_->OnSkillSelected(healAt);
-  EXPECT_FLOAT_EQ(fence->healedPercent, 0.25f);
+  EXPECT_FLOAT_EQ(fence->Health(), hurt + fence->MaxHealth() * 0.25f);
 
   OutpostAt(0)->AddNewTroopUnit(UNIT_TYPE::MILITARY);
   const int military = static_cast<int>(skills_->availableSkillsPool().size()) - 1;

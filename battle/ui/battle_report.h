@@ -1,0 +1,8 @@
+#pragma once
+// The one-object JSON summary of a battle run that the app writes at exit (--report): world,
+// result, wave reached, kills, fence health, coins, game time and frames.
+#include <string>
+
+// "won", "lost" or "playing" (also outside a battle).
+std::string BattleResult();
+std::string BattleReportJson(long long frames);

@@ -1,0 +1,69 @@
+#include "engine/services/reports.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "engine/base/application.h"
+#include "engine/base/log.h"
+
+namespace engine {
+namespace {
+std::unique_ptr<ReportSink>& Current() {
+  static std::unique_ptr<ReportSink> sink = std::make_unique<LocalReportSink>();
+  return sink;
+}
+}  // namespace
+
+std::string JsonQuote(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string LocalReportSink::ToJson(const Report& report) {
+  std::string line = "{\"service\":" + JsonQuote(report.service) +
+                     ",\"event\":" + JsonQuote(report.event);
+  for (const auto& [key, value] : report.fields) line += "," + JsonQuote(key) + ":" + JsonQuote(value);
+  return line + "}";
+}
+
+void LocalReportSink::Send(const Report& report) {
+  const std::string path = Application::persistentDataPath() + "/reports.log";
+  std::ofstream out(path, std::ios::app);
+  if (!out) {
+    Log::Warning("Cannot write the report log " + path);
+    return;
+  }
+  out << ToJson(report) << '\n';
+}
+
+ReportSink& Reports::Sink() {
+  return *Current();
+}
+
+void Reports::SetSink(std::unique_ptr<ReportSink> sink) {
+  Current() = sink ? std::move(sink) : std::make_unique<LocalReportSink>();
+}
+
+void Reports::Send(std::string service, std::string event,
+                   std::vector<std::pair<std::string, std::string>> fields) {
+  Sink().Send({std::move(service), std::move(event), std::move(fields)});
+}
+
+}  // namespace engine
