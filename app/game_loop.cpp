@@ -10,6 +10,7 @@
 
 #include "app/kept_root.h"
 #include "app/platform.h"
+#include "battle/shop/in_game_shop.h"
 #include "battle/ui/battle_report.h"
 #include "battle/ui/battle_scene.h"
 #include "core/game_manager.h"
@@ -80,6 +81,8 @@ int RunFrames(const Options& options, Platform& platform) {
   world.sceneManager().LoadSceneNow(0);
   CreateKeptRoot({options.debug});
   RegisterBattleScene(world.sceneManager());
+  // Nobody presses Fight in a run that plays to the level's end with no input.
+  InGameShop::SetClosesByItselfForNoInputRuns(options.untilLevelEnd && options.headless);
   if (options.battleWorld >= 0) {
     GameManager::LoadedWorldInd = options.battleWorld;
     world.sceneManager().LoadSceneNow(static_cast<int>(SCENE_NUM::GAME_SCENE));

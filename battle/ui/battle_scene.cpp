@@ -3,6 +3,7 @@
 #include "battle/level/battle_tuning.h"
 #include "battle/level/level_builder.h"
 #include "battle/level/level_layout.h"
+#include "battle/shop/missing_item_warning_popup.h"
 #include "battle/skills/skill_controller.h"
 #include "battle/skills/skill_ui_builder.h"
 #include "battle/ui/battle_fight.h"
@@ -89,6 +90,11 @@ void BuildBattleScene() {
 
   BuildHud(*ui, cam);
   BuildSkillPanelPopup(cam);
+  // The shop's question before a fight with something missing, and the notices of a short
+  // balance, above the skill choice.
+  engine::Transform* popups = BattleUi::ScreenCanvas("PopupCanvas", nullptr, cam, 60)->transform();
+  ui->missingItemWarningPopup = BuildMissingItemWarningPopup(popups);
+  BuildToastMessageManager(popups);
   // Above every other canvas: the dimming of the cart-direction popup and the confirmations.
   BuildScreenPointIndicator(
       BattleUi::ScreenCanvas("OverlayCanvas", nullptr, cam, 100)->transform());

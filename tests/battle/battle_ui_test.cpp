@@ -218,7 +218,7 @@ TEST_F(BattleUiTest, RemovalAskedOnScreenPaysOnlyOnRemoveAndStaysInsideTheEdge) 
     Step(0.6f);
     Tap(ScreenOf(confirm ? panel->yesBtn.get() : panel->noBtn.get()));
     EXPECT_FALSE(level_->IsActionPending());
-    EXPECT_EQ(card->shown, !confirm);
+    EXPECT_EQ(card->shown(), !confirm);
     EXPECT_EQ(edge->IsAnyTroopAssigned(), !confirm);
     EXPECT_EQ(ui_->ShopCoin(), confirm ? 13 : 20);
     Step(0.5f);
@@ -269,7 +269,7 @@ TEST_F(BattleUiTest, SwapChoiceTakesTheOutpostTapThroughTheInvisibleBlocker) {
   EXPECT_TRUE(cancel->gameObject()->activeSelf());
   EXPECT_TRUE(Lifted(cancel));
   Tap(ScreenOf(cancel->GetComponent<engine::ui::Button>()));
-  EXPECT_TRUE(card->shown);
+  EXPECT_TRUE(card->shown());
   EXPECT_EQ(ui_->ShopCoin(), 10);
   EXPECT_EQ(held[0]->troopUnit.get(), first);
   EXPECT_FALSE(cancel->gameObject()->activeSelf());
