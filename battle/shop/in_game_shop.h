@@ -19,6 +19,7 @@
 #include "engine/event/event.h"
 #include "engine/scene/prefab.h"
 #include "engine/tween/tween_handle.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "toolkit/tools/singleton_mono.h"
 
@@ -54,6 +55,8 @@ class InGameShop : public Tools::SingletonMono<InGameShop> {
   engine::Prefab cardTemplate;
   engine::Ref<engine::ui::Text> currentCoinAmountText;
   engine::Ref<engine::ui::Text> refreshTxt;
+  engine::Ref<engine::ui::Button> refreshButton;
+  engine::Ref<engine::ui::Button> fightButton;
   engine::Ref<engine::Transform> panelBgT;
   engine::Ref<engine::Transform> cardHolderT;
   engine::Ref<engine::Transform> coinIconT;

@@ -222,8 +222,9 @@ void InGameShopCard::OnDragBegin(engine::ui::PointerEventData& data) {
   pressCamera_ = data.pressEventCamera;
   if (iconRt) {
     Tween::Kill(iconRt.get());
+    // Where the finger took hold (the press, not the point where the drag was recognised).
     Vector2 local;
-    if (RectTransformUtility::ScreenPointToLocalPointInRectangle(iconRt.get(), data.position,
+    if (RectTransformUtility::ScreenPointToLocalPointInRectangle(iconRt.get(), data.pressPosition,
                                                                  pressCamera_.get(), local))
       _pointerOffset = local;
   }

@@ -5,9 +5,14 @@
 
 using engine::Color;
 
+namespace {
+constexpr float kDimming = 0.7f;
+}  // namespace
+
 void MissingItemWarningPopup::ShowWarning(const std::string& missingItemStr,
                                           std::function<void()> onClickYes) {
-  SetView(true);
+  // The shop stays in sight under the question.
+  SetView(true, 0.2f, 0.3f, kDimming);
   if (missingItemText) missingItemText->SetText("You need at least one " + missingItemStr + ".");
   if (!yesButton) return;
   yesButton->onClick.RemoveAllListeners();
@@ -23,7 +28,7 @@ void MissingItemWarningPopup::ClosePopup() {
 }
 
 MissingItemWarningPopup* BuildMissingItemWarningPopup(engine::Transform* canvas) {
-  PopupFrame frame = BuildPopupFrame(canvas, "MissingItemWarningPopup", {900, 560});
+  PopupFrame frame = BuildPopupFrame(canvas, "MissingItemWarningPopup", {920, 560});
   frame.panelImage->SetColor(BattleUi::kPaper);
   auto* popup = frame.root->AddComponent<MissingItemWarningPopup>();
   popup->SetPopupParts(frame.darkBg, frame.bg, frame.canvasGroup);
@@ -34,14 +39,14 @@ MissingItemWarningPopup* BuildMissingItemWarningPopup(engine::Transform* canvas)
   popup->missingItemText = BattleUi::Label(text, "", 50, BattleUi::kInk, true);
   popup->missingItemText->SetWrap(true);
 
-  BattleUi::LabelledButton yes = BattleUi::Button("Yes", frame.bg, {170, -180}, {300, 110},
+  BattleUi::LabelledButton yes = BattleUi::Button("Yes", frame.bg, {190, -180}, {360, 110},
                                                   "Fight anyway", Color::FromBytes(239, 83, 80));
   yes.label->SetColor(Color::white());
-  yes.label->SetBestFit(true, 24, 40);
+  yes.label->SetFontSize(38);
   popup->yesButton = yes.button;
-  BattleUi::LabelledButton close = BattleUi::Button("Close", frame.bg, {-170, -180}, {300, 110},
+  BattleUi::LabelledButton close = BattleUi::Button("Close", frame.bg, {-190, -180}, {360, 110},
                                                     "Keep shopping", Color::FromBytes(129, 199, 132));
-  close.label->SetBestFit(true, 24, 40);
+  close.label->SetFontSize(38);
   close.button->onClick.AddPersistentListener(popup, &MissingItemWarningPopup::ClosePopup);
   popup->closeButton = close.button;
   return popup;

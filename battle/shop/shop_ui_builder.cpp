@@ -43,7 +43,7 @@ engine::Prefab CardTemplate() {
     card->costText = BattleUi::Label(BattleUi::Rect("Text", cost, {28, 0}, {120, 70}), "0", 46,
                                      Color::white(), true);
 
-    RectTransform* desc = BattleUi::Rect("Description", content, {0, -72}, {290, 120});
+    RectTransform* desc = BattleUi::Rect("Description", content, {0, -78}, {290, 100});
     card->descriptionText = BattleUi::Label(desc, "", 38, BattleUi::kInk, true);
     card->descriptionText->SetWrap(true);
     card->descriptionText->SetBestFit(true, 22, 38);
@@ -54,7 +54,7 @@ engine::Prefab CardTemplate() {
         BattleUi::Label(BattleUi::Rect("Text", badge, {0, 0}, {70, 70}), "1", 36, BattleUi::kInk, true);
     badge->gameObject()->SetActive(false);
 
-    RectTransform* icon = BattleUi::Rect("Icon", content, {0, 95}, {200, 200});
+    RectTransform* icon = BattleUi::Rect("Icon", content, {0, 125}, {150, 150});
     card->iconCanvas = icon->gameObject()->AddComponent<engine::ui::Canvas>();
     card->iconCanvas->SetSortingOrder(kDraggedIconOrder);
     card->iconImg = Picture(icon, "icon_cart", Color::white());
@@ -102,6 +102,7 @@ void BuildShopPanel(InGameShop& shop, engine::Transform* canvas) {
     if (self) self->RefreshButtonPressed();
   });
   shop.refreshTxt = refresh.label;
+  shop.refreshButton = refresh.button;
   BattleUi::LabelledButton fight = BattleUi::Button("Fight", panel, {230, 100}, {400, 130}, "Fight!",
                                                     Color::FromBytes(239, 83, 80), {0.5f, 0});
   fight.label->SetColor(Color::white());
@@ -109,6 +110,7 @@ void BuildShopPanel(InGameShop& shop, engine::Transform* canvas) {
   fight.button->onClick.AddPersistentListener([self] {
     if (self) self->FightButtonPressed();
   });
+  shop.fightButton = fight.button;
 }
 
 }  // namespace ShopUi

@@ -2,6 +2,7 @@
 // popup and the confirmations under the screen pointer overlay, reached by taps on the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -211,8 +212,13 @@ TEST_F(BattleUiTest, RemovalAskedOnScreenPaysOnlyOnRemoveAndStaysInsideTheEdge) 
   for (bool confirm : {false, true}) {
     InGameShopCard* card = Card(InGameShopCardTypeData::UtilityCardDataType::RemoveUnit, 7);
     level_->ShowOutpostRemoveConfimationUi(card, edge);
-    // The canvas is 540 units to each side at this size: the panel keeps 200 inside.
-    EXPECT_NEAR(panel->transform()->localPosition().x, 340, 0.5f);
+    // The panel stands over the outpost; the canvas is 540 units to each side at this size,
+    // and the panel keeps 200 of them inside.
+    const float atOutpost =
+        level_->LocalPointOf(edge->transform()->position(), panel->transform()->parent()).x;
+    EXPECT_GT(atOutpost, 200);
+    EXPECT_NEAR(panel->transform()->localPosition().x, std::min(atOutpost, 340.0f), 0.5f);
+    EXPECT_LE(panel->transform()->localPosition().x, 340.5f);
     EXPECT_TRUE(BlockerShown());
     EXPECT_TRUE(Lifted(panel->transform()));
     Step(0.6f);
