@@ -59,7 +59,14 @@ bool OutpostTakes(const Data* d, const Outpost& o) {
 }  // namespace
 
 void InGameShopCard::Start() {
-  if (iconRt) _iconInCardLocalPos = iconRt->localPosition();
+  TakeIconHome();
+}
+
+void InGameShopCard::TakeIconHome() {
+  // The shop shows a new card before its Start has run: taken at the first of the two.
+  if (iconHomeTaken_ || !iconRt) return;
+  iconHomeTaken_ = true;
+  _iconInCardLocalPos = iconRt->localPosition();
 }
 
 void InGameShopCard::OnDestroy() {
@@ -94,6 +101,7 @@ std::string InGameShopCard::GetCardIconSprite(const Data& data) const {
 }
 
 void InGameShopCard::SetView(bool enableView, std::shared_ptr<Data> cardData, float delayToShow) {
+  TakeIconHome();
   engine::Transform* holder = contentHolderRt.get();
   if (!enableView) {
     shown_ = false;

@@ -96,6 +96,7 @@ class InGameShopCard : public engine::Component,
                            float reachSquared);
 
  private:
+  void TakeIconHome();
   bool AcceptsDrags() const;
   void CollectTargets();
   bool StillTakes(int targetInd) const;
@@ -105,6 +106,7 @@ class InGameShopCard : public engine::Component,
   engine::Vector2 TargetScreenPoint(const Droppable& d) const;
 
   engine::Vector3 _iconInCardLocalPos;
+  bool iconHomeTaken_ = false;
   engine::Vector2 _pointerOffset;
   bool _hasCoinToBuy = false;
   float _droppableRange = 0;
