@@ -53,7 +53,8 @@ class InGameShop::CardPriority {
  protected:
   virtual float Weigh(int cardInd, const GameState& state) const = 0;
   // Whether a card at a lower position of this draw matches.
-  static bool EarlierCard(int cardInd, const std::function<bool(const InGameShopCardTypeData&)>& is);
+  static bool EarlierCard(int cardInd,
+                          const std::function<bool(const InGameShopCardTypeData&)>& is);
 };
 
 class InGameShop::CardPriorityAddUnit : public CardPriority {
@@ -70,7 +71,9 @@ class InGameShop::CardPriorityAddUnit : public CardPriority {
 class InGameShop::CardPriorityAddCart : public CardPriority {
  public:
   CardPriorityAddCart(float firstWave, float regular, int target, float onTarget)
-      : CardPriority(firstWave, regular), TargetCartCount(target), PriorityOnReachingTarget(onTarget) {}
+      : CardPriority(firstWave, regular),
+        TargetCartCount(target),
+        PriorityOnReachingTarget(onTarget) {}
   int TargetCartCount;
   float PriorityOnReachingTarget;
   static bool Is(const InGameShopCardTypeData& d);

@@ -44,8 +44,7 @@ void InGameShop::Start() {
     coinSub_ = ui->OnShopCoinAdded.Add([this](int added) { OnAddShopCoin(added); }, lifeFlag());
   OnAddShopCoin(0);
   waveSub_ = WaveManager::OnWaveStart.Add([this](int wave) { OnWaveStart(wave); }, lifeFlag());
-  if (refreshTxt)
-    refreshTxt->SetText("Refresh\n<sprite=0> " + Statics::FormatNumber(RefreshCost));
+  if (refreshTxt) refreshTxt->SetText("Refresh\n<sprite=0> " + Statics::FormatNumber(RefreshCost));
   if (panelBgT && !open_) {
     Vector3 s = panelBgT->localScale();
     panelBgT->SetLocalScale(Vector3(s.x, 0, s.z));
@@ -55,7 +54,8 @@ void InGameShop::Start() {
 void InGameShop::OnDestroy() {
   ReleaseInstance();
   WaveManager::OnWaveStart.Remove(waveSub_);
-  if (GameplayUiController* ui = GameplayUiController::Current()) ui->OnShopCoinAdded.Remove(coinSub_);
+  if (GameplayUiController* ui = GameplayUiController::Current())
+    ui->OnShopCoinAdded.Remove(coinSub_);
   // The offer and the field picture belong to this battle; a later one starts afresh.
   CardPriority::ShopCardData = {};
   CardPriority::CurrentGameState.reset();
@@ -85,8 +85,10 @@ void InGameShop::InitData() {
   unlockedTroops.clear();
   if (GameManager* gm = GameManager::GetInstance()) {
     for (const TroopDataSO* troop : gm->GetEquippedHeroes()) {
-      if (troop) unlockedTroops.push_back(troop);
-      else engine::Log::Error("InGameShop: an equipped deck slot names no catalogue troop; skipped");
+      if (troop)
+        unlockedTroops.push_back(troop);
+      else
+        engine::Log::Error("InGameShop: an equipped deck slot names no catalogue troop; skipped");
     }
   }
   if (unlockedTroops.empty())
@@ -110,7 +112,8 @@ void InGameShop::Show() {
   GameManager::SetPauseStatus(true);
   if (panelBgT) {
     Tween::Kill(panelBgT.get());
-    panelTween_ = Tween::ScaleY(panelBgT.get(), 1, kPanelTime).SetEase(Ease::OutBack).SetUpdate(true);
+    panelTween_ =
+        Tween::ScaleY(panelBgT.get(), 1, kPanelTime).SetEase(Ease::OutBack).SetUpdate(true);
   }
   UpdatePanel();
   SetMainCamZoomState(true);
@@ -139,7 +142,8 @@ void InGameShop::Hide() {
                       .SetUpdate(true)
                       .OnComplete([this] { FinishClosing(); });
   } else {
-    Invoke("FinishClosing", kPanelTime, [this] { FinishClosing(); }, engine::Clock::Real);
+    Invoke(
+        "FinishClosing", kPanelTime, [this] { FinishClosing(); }, engine::Clock::Real);
   }
   SetMainCamZoomState(false);
 }
@@ -342,8 +346,10 @@ void InGameShop::FightButtonPressed() {
         ++bought;
         if (o->IsAnyTroopAssigned()) ++manned;
       }
-    if (bought == 0) missing = "Outpost";
-    else if (manned == 0) missing = "Troop";
+    if (bought == 0)
+      missing = "Outpost";
+    else if (manned == 0)
+      missing = "Troop";
   }
   GameplayUiController* ui = GameplayUiController::Current();
   if (missing.empty() || !ui) {

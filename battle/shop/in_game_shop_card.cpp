@@ -80,8 +80,8 @@ void InGameShopCard::GetCardSprites(IN_GAME_SHOP_CARD_TYPE cardType, std::string
   cardFrameSprite.clear();
   cardBgSprite.clear();
   if (cardFrameSprites.empty()) return;
-  const size_t i =
-      std::min(static_cast<size_t>(std::max(0, static_cast<int>(cardType))), cardFrameSprites.size() - 1);
+  const size_t i = std::min(static_cast<size_t>(std::max(0, static_cast<int>(cardType))),
+                            cardFrameSprites.size() - 1);
   cardFrameSprite = cardFrameSprites[i];
   if (i < cardBgSprites.size()) cardBgSprite = cardBgSprites[i];
 }
@@ -138,7 +138,10 @@ void InGameShopCard::SetView(bool enableView, std::shared_ptr<Data> cardData, fl
   if (!holder) return;
   Tween::Kill(holder);
   holder->SetLocalScale(Vector3(0, 0, 0));
-  Tween::Scale(holder, 1.0f, kShowTime).SetEase(Ease::OutQuad).SetDelay(delayToShow).SetUpdate(true);
+  Tween::Scale(holder, 1.0f, kShowTime)
+      .SetEase(Ease::OutQuad)
+      .SetDelay(delayToShow)
+      .SetUpdate(true);
 }
 
 void InGameShopCard::ClearCapture() {
@@ -246,17 +249,19 @@ void InGameShopCard::OnDrag(engine::ui::PointerEventData& data) {
   if (!_hasCoinToBuy || !iconRt) return;
   auto* parent = dynamic_cast<engine::ui::RectTransform*>(iconRt->parent());
   Vector2 local;
-  if (parent && RectTransformUtility::ScreenPointToLocalPointInRectangle(
-                    parent, data.position, pressCamera_.get(), local))
+  if (parent && RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, data.position,
+                                                                         pressCamera_.get(), local))
     iconRt->SetLocalPosition(
         Vector3(local.x - _pointerOffset.x, local.y + kLift - _pointerOffset.y, 0));
   const Vector2 iconScreen =
       RectTransformUtility::WorldToScreenPoint(pressCamera_.get(), iconRt->position());
   std::vector<Vector2> points;
   points.reserve(_droppables.size());
-  for (Droppable* d : _droppables) points.push_back(d ? TargetScreenPoint(*d) : Vector2(1e9f, 1e9f));
+  for (Droppable* d : _droppables)
+    points.push_back(d ? TargetScreenPoint(*d) : Vector2(1e9f, 1e9f));
   snappedInd_ = NearestWithin(iconScreen, points, _droppableRange);
-  _lastSnappedDroppable = snappedInd_ >= 0 ? _droppables[static_cast<size_t>(snappedInd_)] : nullptr;
+  _lastSnappedDroppable =
+      snappedInd_ >= 0 ? _droppables[static_cast<size_t>(snappedInd_)] : nullptr;
   for (Droppable* d : _droppables)
     if (d) d->SetDroppableStatus(true, d == _lastSnappedDroppable);
 }

@@ -44,8 +44,9 @@ MissingItemWarningPopup* BuildMissingItemWarningPopup(engine::Transform* canvas)
   yes.label->SetColor(Color::white());
   yes.label->SetFontSize(38);
   popup->yesButton = yes.button;
-  BattleUi::LabelledButton close = BattleUi::Button("Close", frame.bg, {-190, -180}, {360, 110},
-                                                    "Keep shopping", Color::FromBytes(129, 199, 132));
+  BattleUi::LabelledButton close =
+      BattleUi::Button("Close", frame.bg, {-190, -180}, {360, 110}, "Keep shopping",
+                       Color::FromBytes(129, 199, 132));
   close.label->SetFontSize(38);
   close.button->onClick.AddPersistentListener(popup, &MissingItemWarningPopup::ClosePopup);
   popup->closeButton = close.button;

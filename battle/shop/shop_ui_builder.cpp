@@ -34,8 +34,8 @@ engine::Prefab CardTemplate() {
     card->contentHolderRt = content;
     // The background takes the press, so the whole card can be dragged by its icon's handler.
     card->bgImg = BattleUi::Panel(content, "card_bg_unit", Color::white());
-    card->frameImg =
-        Picture(BattleUi::Rect("Frame", content, {0, 0}, kCardSize), "card_frame_unit", Color::white());
+    card->frameImg = Picture(BattleUi::Rect("Frame", content, {0, 0}, kCardSize), "card_frame_unit",
+                             Color::white());
 
     RectTransform* cost = BattleUi::Rect("Cost", content, {0, -180}, {220, 76});
     Picture(cost, "ui_panel", Color(0.1f, 0.12f, 0.16f, 0.85f));
@@ -50,8 +50,8 @@ engine::Prefab CardTemplate() {
 
     RectTransform* badge = BattleUi::Rect("LevelBadge", content, {120, 200}, {70, 70});
     Picture(badge, "circle", Color::FromBytes(255, 193, 7));
-    card->levelText =
-        BattleUi::Label(BattleUi::Rect("Text", badge, {0, 0}, {70, 70}), "1", 36, BattleUi::kInk, true);
+    card->levelText = BattleUi::Label(BattleUi::Rect("Text", badge, {0, 0}, {70, 70}), "1", 36,
+                                      BattleUi::kInk, true);
     badge->gameObject()->SetActive(false);
 
     RectTransform* icon = BattleUi::Rect("Icon", content, {0, 125}, {150, 150});
@@ -95,16 +95,17 @@ void BuildShopPanel(InGameShop& shop, engine::Transform* canvas) {
   shop.cardTemplate = CardTemplate();
 
   engine::Ref<InGameShop> self(&shop);
-  BattleUi::LabelledButton refresh = BattleUi::Button(
-      "Refresh", panel, {-230, 100}, {400, 130}, "Refresh", Color::FromBytes(255, 202, 40), {0.5f, 0});
+  BattleUi::LabelledButton refresh =
+      BattleUi::Button("Refresh", panel, {-230, 100}, {400, 130}, "Refresh",
+                       Color::FromBytes(255, 202, 40), {0.5f, 0});
   refresh.label->SetFontSize(40);
   refresh.button->onClick.AddPersistentListener([self] {
     if (self) self->RefreshButtonPressed();
   });
   shop.refreshTxt = refresh.label;
   shop.refreshButton = refresh.button;
-  BattleUi::LabelledButton fight = BattleUi::Button("Fight", panel, {230, 100}, {400, 130}, "Fight!",
-                                                    Color::FromBytes(239, 83, 80), {0.5f, 0});
+  BattleUi::LabelledButton fight = BattleUi::Button(
+      "Fight", panel, {230, 100}, {400, 130}, "Fight!", Color::FromBytes(239, 83, 80), {0.5f, 0});
   fight.label->SetColor(Color::white());
   fight.label->SetFontSize(58);
   fight.button->onClick.AddPersistentListener([self] {

@@ -76,22 +76,54 @@ TEST_F(ShopRulesTest, TheRulesWeighTheFieldAsItIs) {
   const State::OutpostState empty{true, false}, manned{true, true}, notBought{false, false};
   const std::vector<FieldCase> fields = {
       // No troop anywhere: a troop card is forced first; 0.9 of (0.5 + 0.3 + 0.2) is an outpost.
-      {"first shop", 0, {empty, notBought}, {3}, 1, true, {0.9f, 0.6f}, {"unit0", "outpost", "unit1"}},
+      {"first shop",
+       0,
+       {empty, notBought},
+       {3},
+       1,
+       true,
+       {0.9f, 0.6f},
+       {"unit0", "outpost", "unit1"}},
       // No cart: the first position left over is forced to a cart.
       {"no cart", 0, {empty, empty}, {}, 1, true, {0.1f}, {"unit0", "cart", "unit1"}},
       // Fewer bought outposts than spawn rectangles: an outpost card is forced.
-      {"outposts short", 0, {manned, notBought, notBought}, {3}, 2, true, {0.99f, 0.1f},
+      {"outposts short",
+       0,
+       {manned, notBought, notBought},
+       {3},
+       2,
+       true,
+       {0.99f, 0.1f},
        {"outpost", "cart", "unit0"}},
       // A value on a running sum goes to the first rule reaching it: 0.5 of 1.0 is the troop.
-      {"tie", 0, {manned, notBought}, {3}, 1, true, {0.5f, 0.0f, 0.0f}, {"unit0", "unit1", "unit2"}},
+      {"tie",
+       0,
+       {manned, notBought},
+       {3},
+       1,
+       true,
+       {0.5f, 0.0f, 0.0f},
+       {"unit0", "unit1", "unit2"}},
       // Wave 3: remove and swap weigh in; no pusher while every cart has 3; two carts reach the
       // target count (0.05). Sums 0.5, 0.55, 0.55, 0.63, 0.71: 0.85 of them is the remove card.
-      {"late", 3, {manned, manned}, {0, 0}, 1, true, {0.85f, 0.95f, 0.5f},
+      {"late",
+       3,
+       {manned, manned},
+       {0, 0},
+       1,
+       true,
+       {0.85f, 0.95f, 0.5f},
        {"remove", "swap", "unit0"}},
       // The pusher from wave 1 on, while some cart has room.
       {"pusher", 1, {manned, manned}, {0, 2}, 1, true, {0.95f, 0.5f}, {"pusher", "unit0", "unit1"}},
       // The tutorial's second wave: troop, pusher, troop, whatever the field.
-      {"tutorial", 1, {empty, notBought}, {}, 3, false, {0.99f, 0.99f, 0.99f},
+      {"tutorial",
+       1,
+       {empty, notBought},
+       {},
+       3,
+       false,
+       {0.99f, 0.99f, 0.99f},
        {"unit0", "pusher", "unit1"}},
   };
   InGameShop* shop = MakeShop();
@@ -105,7 +137,8 @@ TEST_F(ShopRulesTest, TheRulesWeighTheFieldAsItIs) {
     EXPECT_EQ(Offer(shop), f.expected) << f.name;
   }
   // The tutorial offer holds for every redraw of that wave.
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(Offer(shop), (std::vector<std::string>{"unit0", "pusher", "unit1"}));
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(Offer(shop), (std::vector<std::string>{"unit0", "pusher", "unit1"}));
 }
 
 TEST_F(ShopRulesTest, EveryRuleAtZeroGivesATroopCardAndNoTroopGivesNone) {
@@ -129,7 +162,8 @@ TEST_F(ShopRulesTest, EveryRuleAtZeroGivesATroopCardAndNoTroopGivesNone) {
   Field().SpawnPositionCount = 1;
   for (float share : {0.0f, 0.5f, 0.99f}) {
     shares_ = {share, share, share};
-    for (const std::string& k : Offer(none)) EXPECT_EQ(k.rfind("unit", 0), std::string::npos) << share;
+    for (const std::string& k : Offer(none))
+      EXPECT_EQ(k.rfind("unit", 0), std::string::npos) << share;
   }
 }
 

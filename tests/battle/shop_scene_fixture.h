@@ -80,7 +80,8 @@ class ShopSceneFixture : public BattleFixture {
     Touch(from, engine::TouchPhase::Began);
     for (int i = 1; i <= steps; ++i) {
       const float k = static_cast<float>(i) / static_cast<float>(steps);
-      Touch({from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k}, engine::TouchPhase::Moved);
+      Touch({from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k},
+            engine::TouchPhase::Moved);
     }
   }
   void Release(engine::Vector2 at) { Touch(at, engine::TouchPhase::Ended); }

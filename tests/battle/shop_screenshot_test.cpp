@@ -37,8 +37,7 @@ TEST_P(ShopScreenshotTest, OpenShopWarningAndADraggedCard) {
   // No troop on the field yet: Fight asks first.
   Tap(ScreenOf(shop_->fightButton.get()));
   Step(0.6f);
-  EXPECT_EQ(ui_->missingItemWarningPopup->missingItemText->text(),
-            "You need at least one Troop.");
+  EXPECT_EQ(ui_->missingItemWarningPopup->missingItemText->text(), "You need at least one Troop.");
   Save("shop_missing_item");
   Tap(ScreenOf(ui_->missingItemWarningPopup->closeButton.get()));
   Step(0.6f);

@@ -36,7 +36,8 @@ class ShopTest : public ShopSceneFixture {
     Step(0.3f);
   }
   static std::shared_ptr<Data> UnitCard(UNIT_TYPE type, int cost = 15) {
-    return std::make_shared<InGameShopCardTypeUnitData>(type, Data::UnitCardDataType::AddUnit, cost);
+    return std::make_shared<InGameShopCardTypeUnitData>(type, Data::UnitCardDataType::AddUnit,
+                                                        cost);
   }
   // The finger that puts the card's icon on a world point.
   engine::Vector2 FingerFor(engine::Vector3 world) const {
