@@ -188,6 +188,8 @@ std::vector<InGameShopCard*> InGameShop::Cards() const {
 }
 
 bool InGameShop::IsPurchaseUnderWay() const {
+  // A card still held by a finger too: a redraw would change what it drops.
+  if (InGameShopCard::DraggingShopCard) return true;
   for (InGameShopCard* card : Cards())
     if (card->IsPurchaseUnderWay()) return true;
   LevelController* level = LevelController::Get();

@@ -94,8 +94,9 @@ class InGameShop : public Tools::SingletonMono<InGameShop> {
   void InitData();
   // The shop's cards (active ones under the holder).
   std::vector<InGameShopCard*> Cards() const;
-  // A card released onto a target and not yet applied, or a remove or swap waiting for its
-  // confirmation: the offer and the shop must stay as they are until it is settled.
+  // A card held by a finger, released onto a target and not yet applied, or a remove or swap
+  // waiting for its confirmation: the offer and the shop must stay as they are until it is
+  // settled.
   bool IsPurchaseUnderWay() const;
   // Shop coins promised to cards released and not yet paid.
   int CoinsPromised() const;

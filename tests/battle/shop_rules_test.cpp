@@ -184,7 +184,9 @@ TEST_F(ShopRulesTest, OverManySeedsNoKindButTroopsComesTwiceAndTroopKindsDiffer)
     for (const char* single : {"cart", "pusher", "remove", "swap", "outpost"})
       EXPECT_LE(kinds.count(single), 1u) << "seed " << seed;
     for (const std::string& k : offer)
-      if (k.rfind("unit", 0) == 0) EXPECT_EQ(kinds.count(k), 1u) << "seed " << seed;
+      if (k.rfind("unit", 0) == 0) {
+        EXPECT_EQ(kinds.count(k), 1u) << "seed " << seed;
+      }
   }
 }
 

@@ -239,6 +239,9 @@ TEST_F(ShopTest, ADroppedCardIsAppliedAFifthOfASecondLaterAndPaidOnce) {
   EXPECT_EQ(InGameShopCard::DraggingShopCard.get(), card);
   EXPECT_EQ(card->lastSnappedDroppable(), post->Droppable());
   EXPECT_FALSE(post->Droppable()->isPulsing());  // the snapped target glows steadily
+  const auto held = InGameShop::CardPriority::ShopCardData;
+  shop_->RefreshButtonPressed();  // a second finger: the held card keeps its data
+  EXPECT_EQ(InGameShop::CardPriority::ShopCardData, held);
   Release(finger);
   EXPECT_EQ(ended, 1);
   EXPECT_EQ(applied, 0);
