@@ -60,6 +60,17 @@ TEST_P(ShopScreenshotTest, OpenShopWarningAndADraggedCard) {
   Release(over);
   Step(0.5f);
   EXPECT_TRUE(target->IsAnyTroopAssigned());
+
+  // The faces of the other kinds: a cart card, a pusher card and a removal card.
+  using Data = InGameShopCardTypeData;
+  CardAt(0)->SetView(true, std::make_shared<InGameShopCardTypeCartData>(
+                               Data::CartCardDataType::AddCart, 15));
+  CardAt(1)->SetView(true, std::make_shared<InGameShopCardTypeCartData>(
+                               Data::CartCardDataType::AddCartPusher, 10));
+  CardAt(2)->SetView(true, std::make_shared<InGameShopCardTypeUtilityData>(
+                               Data::UtilityCardDataType::RemoveUnit, 10));
+  Step(0.4f);
+  Save("shop_card_kinds");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShopScreenshotTest,
