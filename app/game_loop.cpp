@@ -11,6 +11,7 @@
 #include "app/kept_root.h"
 #include "app/platform.h"
 #include "app/start_profile.h"
+#include "battle/shop/in_game_shop.h"
 #include "battle/ui/battle_report.h"
 #include "battle/ui/battle_scene.h"
 #include "core/game_manager.h"
@@ -84,6 +85,8 @@ int RunFrames(const Options& options, Platform& platform) {
   CreateKeptRoot({options.debug});
   start_profile::Mark("kept root, sounds and saves");
   RegisterBattleScene(world.sceneManager());
+  // Nobody presses Fight in a run that plays to the level's end with no input.
+  InGameShop::SetClosesByItselfForNoInputRuns(options.untilLevelEnd && options.headless);
   if (options.battleWorld >= 0) {
     GameManager::LoadedWorldInd = options.battleWorld;
     world.sceneManager().LoadSceneNow(static_cast<int>(SCENE_NUM::GAME_SCENE));

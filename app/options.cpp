@@ -39,7 +39,8 @@ std::string UsageText() {
          "  --debug                    turn the scene's debug setting on\n"
          "  --battle WORLD             start straight in the battle of world WORLD (0-based)\n"
          "  --report FILE              at exit, write the battle's summary as one JSON object\n"
-         "  --until-level-end          headless: stop a second after the level is won or lost\n"
+         "  --until-level-end          headless: stop a second after the level is won or lost;\n"
+         "                             shops close and skill choices are taken by themselves\n"
          "  --profile-start            print how long each start-up phase took\n"
          "  --help                     show this text\n";
 }

@@ -12,7 +12,9 @@ struct BattleTuning {
   float cartExtraSpeedPerPusher = 0.2f;
   int troopUnitCapacity = 15;
   float hubCapacityMinimum = 4;  // a cart's base capacity: the hub must hold at least that
-  // The shop stand-in closes by itself after this many real seconds (-1: never).
+  // In runs that nobody plays (see InGameShop::SetClosesByItselfForNoInputRuns) the shop closes
+  // by itself after this many real seconds, placing `watchUnitKinds` on empty bought outposts
+  // (-1: never).
   float shopAutoCloseSeconds = 1.5f;
   // Likewise the skill choice takes its first card by itself (-1: never), so a battle left
   // alone still plays on past a level-up.

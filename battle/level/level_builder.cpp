@@ -8,6 +8,7 @@
 #include "battle/level/item_remove_confirmation.h"
 #include "battle/level/level_controller.h"
 #include "battle/shop/in_game_shop.h"
+#include "battle/shop/shop_ui_builder.h"
 #include "battle/skills/skill_controller.h"
 #include "battle/supply/build_track.h"
 #include "battle/supply/cart.h"
@@ -403,12 +404,18 @@ engine::Prefab LevelTemplate(const LevelLayout& layout, const BattleTuning& tuni
 
     GameObject* shop = Child(go, "Shop");
     auto* shopComp = shop->AddComponent<InGameShop>();
-    shopComp->autoCloseAfter = tuning.shopAutoCloseSeconds;
+    // Only runs that nobody plays close the shop by themselves.
+    shopComp->autoCloseAfter =
+        InGameShop::ClosesByItselfForNoInputRuns() ? tuning.shopAutoCloseSeconds : -1;
     shopComp->autoUnitKinds = tuning.watchUnitKinds;
+    shopComp->tuning = LoadShippedShopTuning();
     level->inGameShop = shopComp;
     Child(go, "Skills")->AddComponent<SkillController>();
 
     BuildLevelUi(go, *level);
+    // Under the level's own popups, so a remove or swap confirmation covers the cards.
+    ShopUi::BuildShopPanel(*shopComp, level->canvas->transform());
+    shopComp->panelBgT->SetAsFirstSibling();
   });
 }
 

@@ -92,10 +92,7 @@ void LevelController::Start() {
   // The level's own interface is drawn by the battle's interface camera (without one, the
   // canvas keeps the camera it was built with).
   if (canvas && ui && ui->GetUICamera()) canvas->worldCamera = ui->GetUICamera();
-  engine::Camera* cam = ui && ui->GetUICamera() ? ui->GetUICamera()
-                        : canvas                ? canvas->worldCamera.get()
-                                                : nullptr;
-  halfScreenWidth_ = cam ? cam->orthographicSize * cam->aspect() : 0;
+  TakeHalfScreenWidth();
   if (swapCancelBtnT) swapCancelBtnT->gameObject()->SetActive(false);
   if (bossEnemyHealthBar) bossEnemyHealthBar->gameObject()->SetActive(false);
 
@@ -115,6 +112,14 @@ void LevelController::Start() {
   GameManager* gm = GameManager::GetInstance();
   if (timeScaleTxt && timeScaleTxt->transform()->parent() && !(gm && gm->isDebug))
     timeScaleTxt->transform()->parent()->gameObject()->SetActive(false);
+}
+
+void LevelController::TakeHalfScreenWidth() {
+  GameplayUiController* ui = GameplayUiController::Current();
+  engine::Camera* cam = ui && ui->GetUICamera() ? ui->GetUICamera()
+                        : canvas                ? canvas->worldCamera.get()
+                                                : nullptr;
+  halfScreenWidth_ = cam ? cam->orthographicSize * cam->aspect() : 0;
 }
 
 void LevelController::OnDestroy() {
@@ -164,6 +169,7 @@ void LevelController::ShowCartDirectionPopup(Cart* cart, bool currentDirectionCl
     engine::Vector2 p = LocalPointOf(cartWorld, cartDirectionUiHolderT->parent());
     cartDirectionUiHolderT->SetLocalPosition(Vector3(p.x, p.y, 0));
     if (cartDirectionContentT) {
+      TakeHalfScreenWidth();  // the shop's zoom may have changed the camera since the start
       float scaleX = cartDirectionUiHolderT->lossyScale().x;
       float halfWidth = scaleX > 0 ? halfScreenWidth_ / scaleX : 0;
       float x = ClampInside(p.x, halfWidth, kDirectionPopupHalfWidth) - p.x;
@@ -239,6 +245,7 @@ void LevelController::ShowOutpostRemoveConfimationUi(InGameShopCard* shopCard, O
   if (itemRemoveConfirmation && outpost) {
     engine::Transform* panel = itemRemoveConfirmation->transform();
     engine::Vector2 p = LocalPointOf(outpost->transform()->position(), panel->parent());
+    TakeHalfScreenWidth();  // the shop's zoom may have changed the camera since the start
     float scaleX = panel->lossyScale().x;
     float halfWidth = scaleX > 0 ? halfScreenWidth_ / scaleX : 0;
     panel->SetLocalPosition(Vector3(ClampConfirmationX(p.x, halfWidth), p.y, 0));

@@ -100,6 +100,8 @@ class LevelController : public Tools::SingletonMono<LevelController> {
   void EnableBlocker(bool withHole, engine::Vector3 worldPoint, engine::Transform* lifted,
                      float alpha);
   void DisableBlocker();
+  // Half the view's width in world units, from the interface camera as it is now.
+  void TakeHalfScreenWidth();
   static inline float halfScreenWidth_ = 0;
   engine::Ref<Cart> cart_;
   engine::Ref<InGameShopCard> actionPendingCard_;

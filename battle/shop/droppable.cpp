@@ -48,8 +48,14 @@ void Droppable::SetGraphicsHolder(engine::Transform* graphicsHolderT) {
     return;
   }
   mat_ = r->material();
-  tintColor_ = mat_->HasProperty(kHighlightProperty) ? mat_->GetColor(kHighlightProperty)
-                                                     : kDefaultHighlight;
+  // The highlight writes its property as it runs, so the authored colour is kept aside the
+  // first time this renderer is taken; a later take (an outpost switching bases and back)
+  // reads that, not a cleared tint.
+  if (!mat_->HasProperty(kAuthoredHighlightProperty))
+    mat_->SetColor(kAuthoredHighlightProperty, mat_->HasProperty(kHighlightProperty)
+                                                   ? mat_->GetColor(kHighlightProperty)
+                                                   : kDefaultHighlight);
+  tintColor_ = mat_->GetColor(kAuthoredHighlightProperty);
   tintColor_.a = 0.5f;
   ApplyHighlight(*mat_, Color(0, 0, 0, 0));
 }

@@ -18,6 +18,8 @@ class Droppable {
  public:
   static constexpr const char* kTintProperty = "_TintColor";
   static constexpr const char* kHighlightProperty = "_HighlightColor";
+  // The renderer's highlight as authored, taken once.
+  static constexpr const char* kAuthoredHighlightProperty = "_AuthoredHighlightColor";
   static constexpr engine::Color kDefaultHighlight{1.0f, 0.85f, 0.2f, 0.5f};
   static constexpr float kPulseHalfPeriod = 0.4f;
 

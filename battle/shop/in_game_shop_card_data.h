@@ -1,5 +1,6 @@
 #pragma once
-// The data of one shop card: its kind, its price and what it adds.
+// The data of one shop card: its kind, its price and what it adds. Made by a draw of the shop
+// and never changed afterwards.
 #include <string>
 
 #include "core/types/game_types.h"
@@ -27,9 +28,21 @@ class InGameShopCardTypeUnitData : public InGameShopCardTypeData {
       : InGameShopCardTypeData(IN_GAME_SHOP_CARD_TYPE::UNIT_CARD, cardCost),
         unitType(type),
         unitCardDataType(cardType) {}
-  std::string GetDescription() const override { return "Add Troop"; }
+  // "Add Troop: " and the troop kind's name from the catalogue.
+  std::string GetDescription() const override;
   UNIT_TYPE unitType;
   UnitCardDataType unitCardDataType;
+};
+
+class InGameShopCardTypeCartData : public InGameShopCardTypeData {
+ public:
+  InGameShopCardTypeCartData(CartCardDataType type, int cardCost)
+      : InGameShopCardTypeData(IN_GAME_SHOP_CARD_TYPE::CART_CARD, cardCost),
+        cartCardDataType(type) {}
+  std::string GetDescription() const override {
+    return cartCardDataType == CartCardDataType::AddCart ? "Add Cart" : "Add Cart Pusher";
+  }
+  CartCardDataType cartCardDataType;
 };
 
 class InGameShopCardTypeUtilityData : public InGameShopCardTypeData {

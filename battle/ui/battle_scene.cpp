@@ -3,6 +3,8 @@
 #include "battle/level/battle_tuning.h"
 #include "battle/level/level_builder.h"
 #include "battle/level/level_layout.h"
+#include "battle/shop/in_game_shop.h"
+#include "battle/shop/missing_item_warning_popup.h"
 #include "battle/skills/skill_controller.h"
 #include "battle/skills/skill_panel_popup.h"
 #include "battle/skills/skill_ui_builder.h"
@@ -89,7 +91,15 @@ void BuildBattleScene() {
     ui->levelTemplates.push_back(LevelBuilder::LevelTemplate(l, tuning));
 
   BuildHud(*ui, cam);
-  BuildSkillPanelPopup(cam)->autoChooseAfter = tuning.skillAutoChooseSeconds;
+  SkillPanelPopup* skillPopup = BuildSkillPanelPopup(cam);
+  // Nobody taps in a run with no input: the skill choice, like the shop, is taken by itself.
+  if (InGameShop::ClosesByItselfForNoInputRuns())
+    skillPopup->autoChooseAfter = tuning.skillAutoChooseSeconds;
+  // The shop's question before a fight with something missing, and the notices of a short
+  // balance, above the skill choice.
+  engine::Transform* popups = BattleUi::ScreenCanvas("PopupCanvas", nullptr, cam, 60)->transform();
+  ui->missingItemWarningPopup = BuildMissingItemWarningPopup(popups);
+  BuildToastMessageManager(popups);
   // Above every other canvas: the dimming of the cart-direction popup and the confirmations.
   BuildScreenPointIndicator(
       BattleUi::ScreenCanvas("OverlayCanvas", nullptr, cam, 100)->transform());

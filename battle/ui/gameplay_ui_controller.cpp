@@ -3,6 +3,7 @@
 #include "battle/enemies/fence.h"
 #include "battle/level/level_controller.h"
 #include "battle/shop/in_game_shop.h"
+#include "battle/shop/missing_item_warning_popup.h"
 #include "battle/waves/wave_manager.h"
 #include "core/game_manager.h"
 #include "core/statics/statics.h"
@@ -146,8 +147,15 @@ void GameplayUiController::ShowFusionPanel(UNIT_TYPE /*unitType*/, engine::Vecto
   ++fusionPanelsShown;
 }
 
-void GameplayUiController::ShowMissingItemWarningPopup(const std::string& /*missingItemStr*/,
+void GameplayUiController::ShowMissingItemWarningPopup(const std::string& missingItemStr,
                                                        std::function<void()> onClickYes) {
+  if (missingItemWarningPopup) {
+    missingItemWarningPopup->ShowWarning(missingItemStr, std::move(onClickYes));
+    return;
+  }
+  // A scene built without the popup cannot ask: the answer is yes.
+  engine::Log::Error("GameplayUiController: no missing-item warning popup; going on without " +
+                     missingItemStr);
   if (onClickYes) onClickYes();
 }
 

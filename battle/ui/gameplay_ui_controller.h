@@ -15,6 +15,7 @@
 #include "engine/ui/ui_text.h"
 
 class LevelController;
+class MissingItemWarningPopup;
 
 class GameplayUiController : public UiController {
  public:
@@ -36,6 +37,7 @@ class GameplayUiController : public UiController {
   engine::Ref<engine::ui::Text> coinTxt;
   engine::Ref<engine::ui::Slider> xpSlider;  // the battle's experience bar
   std::vector<engine::Ref<engine::Transform>> objectsToBeHiddenOnShopAppeared;
+  engine::Ref<MissingItemWarningPopup> missingItemWarningPopup;
 
   // What the level-end popup, the fusion overlay and the reports were asked (their Parts are
   // not here yet).

@@ -39,7 +39,7 @@ static void BM_SupplyChainFrame(benchmark::State& state) {
   int k = 0;
   for (Outpost* o : level->GetAllOutposts()) o->AddNewTroopUnit(kinds[k++ % 3]);
   GameManager::SetCurrentGameplayStatus(GameplayStatus::Playing);
-  level->inGameShop->OpenShop();
+  level->inGameShop->Show();
   world.StepFrames(60);
   level->inGameShop->CloseShop();
 

@@ -7,6 +7,7 @@
 
 #include "app/kept_root.h"
 #include "app/start_content.h"
+#include "battle/shop/in_game_shop.h"
 #include "battle/ui/battle_scene.h"
 #include "core/game_manager.h"
 #include "core/types/game_types.h"
@@ -32,8 +33,11 @@ class HeadlessRun {
     world_->sceneManager().LoadSceneNow(0);
     keptRoot_ = app::CreateKeptRoot({});
     RegisterBattleScene(world_->sceneManager());
+    // Nobody presses Fight here: the shop closes by itself, as in the app's no-input runs.
+    InGameShop::SetClosesByItselfForNoInputRuns(true);
   }
   ~HeadlessRun() {
+    InGameShop::SetClosesByItselfForNoInputRuns(false);
     world_.reset();
     engine::AudioSystem::Shutdown();
     std::filesystem::remove_all(dir_);

@@ -73,6 +73,7 @@ class BattleFixture : public ::testing::Test {
 
   void TearDown() override {
     world_.reset();
+    InGameShop::SetClosesByItselfForNoInputRuns(false);
     engine::AudioSystem::Shutdown();
     std::filesystem::remove_all(dir_);
   }
@@ -98,7 +99,7 @@ class BattleFixture : public ::testing::Test {
   }
   // Opens and closes the shop once: carts park, get their capacity and leave for the hub.
   void ShopRound(float parkSeconds = 2.0f) {
-    Shop()->OpenShop();
+    Shop()->Show();
     world_->StepSeconds(parkSeconds);
     Shop()->CloseShop();
   }

@@ -2,6 +2,7 @@
 // popup and the confirmations under the screen pointer overlay, reached by taps on the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -215,14 +216,19 @@ TEST_F(BattleUiTest, RemovalAskedOnScreenPaysOnlyOnRemoveAndStaysInsideTheEdge) 
   for (bool confirm : {false, true}) {
     InGameShopCard* card = Card(InGameShopCardTypeData::UtilityCardDataType::RemoveUnit, 7);
     level_->ShowOutpostRemoveConfimationUi(card, edge);
-    // The canvas is 540 units to each side at this size: the panel keeps 200 inside.
-    EXPECT_NEAR(panel->transform()->localPosition().x, 340, 0.5f);
+    // The panel stands over the outpost; the canvas is 540 units to each side at this size,
+    // and the panel keeps 200 of them inside.
+    const float atOutpost =
+        level_->LocalPointOf(edge->transform()->position(), panel->transform()->parent()).x;
+    EXPECT_GT(atOutpost, 200);
+    EXPECT_NEAR(panel->transform()->localPosition().x, std::min(atOutpost, 340.0f), 0.5f);
+    EXPECT_LE(panel->transform()->localPosition().x, 340.5f);
     EXPECT_TRUE(BlockerShown());
     EXPECT_TRUE(Lifted(panel->transform()));
     Step(0.6f);
     Tap(ScreenOf(confirm ? panel->yesBtn.get() : panel->noBtn.get()));
     EXPECT_FALSE(level_->IsActionPending());
-    EXPECT_EQ(card->shown, !confirm);
+    EXPECT_EQ(card->shown(), !confirm);
     EXPECT_EQ(edge->IsAnyTroopAssigned(), !confirm);
     EXPECT_EQ(ui_->ShopCoin(), confirm ? 13 : 20);
     Step(0.5f);
@@ -273,7 +279,7 @@ TEST_F(BattleUiTest, SwapChoiceTakesTheOutpostTapThroughTheInvisibleBlocker) {
   EXPECT_TRUE(cancel->gameObject()->activeSelf());
   EXPECT_TRUE(Lifted(cancel));
   Tap(ScreenOf(cancel->GetComponent<engine::ui::Button>()));
-  EXPECT_TRUE(card->shown);
+  EXPECT_TRUE(card->shown());
   EXPECT_EQ(ui_->ShopCoin(), 10);
   EXPECT_EQ(held[0]->troopUnit.get(), first);
   EXPECT_FALSE(cancel->gameObject()->activeSelf());

@@ -155,7 +155,7 @@ TEST_F(CartTest, EmptiedCartParkingAcrossAJointStartsNoVisit) {
   c->MoveToPositionInSpline(0.99f, true);
   world_->StepFrames(1);
   Play();
-  Shop()->OpenShop();
+  Shop()->Show();
   Step(6);
   EXPECT_FALSE(c->processingEssence());
   EXPECT_NEAR(c->CurrentlyTravelledDistance(), 0.5f, 0.01f);
@@ -200,7 +200,7 @@ TEST_F(CartTest, ABoxInTheAirLandsOnceOrIsWithdrawnWithItsCart) {
   world_->StepFrames(3);  // off the cart and on its way
   // The shop opens with the box in the air: the emptied cart's boxes go, the thrown one stays
   // in sight where it is and lands after the shop closes.
-  Shop()->OpenShop();
+  Shop()->Show();
   Step(1);
   EXPECT_EQ(c->boxesInFlight(), 1);
   std::vector<engine::Transform*> shown = shownFigures();
@@ -306,7 +306,7 @@ TEST_F(CartTest, EmptiedOnTheWayToOrFromTheHubGlidesBackFromWhereItStands) {
           10));
     }
     Vector3 last = c->transform()->position();
-    Shop()->OpenShop();
+    Shop()->Show();
     float largestStep = 0;
     for (int frame = 0; frame < 180; ++frame) {
       world_->Step(1.0f / 60);

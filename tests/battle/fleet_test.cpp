@@ -21,7 +21,7 @@ TEST_F(FleetTest, ParksEmptiedCartsInTrackOrderOnRealTime) {
   c->MoveToPositionInSpline(0.5f, true);
   a->essenceAvailability.SetCurrentlyAvailableEssenceAmount(3);
   Play();
-  Shop()->OpenShop();
+  Shop()->Show();
   EXPECT_EQ(engine::Time::timeScale(), 0);
   EXPECT_FLOAT_EQ(a->essenceAvailability.AvailableEssence(), 0);
   ASSERT_EQ(carts[0].get(), b);
@@ -38,7 +38,7 @@ TEST_F(FleetTest, ParksEmptiedCartsInTrackOrderOnRealTime) {
 TEST_F(FleetTest, ASecondCartInTheShopTakesTheEndOfTheStretchAtOnce) {
   MakeLevel();
   Play();
-  Shop()->OpenShop();
+  Shop()->Show();
   Step(2);
   CartController* fleet = level_->cartController.get();
   Cart* old = FirstCart();
@@ -74,7 +74,7 @@ TEST_F(FleetTest, RemovingAllAndAddingInOneFrameLeavesOneCart) {
   // An empty fleet makes shop opening and closing do nothing.
   fleet->RemoveAllCarts();
   Play();
-  Shop()->OpenShop();
+  Shop()->Show();
   Shop()->CloseShop();
   world_->StepFrames(2);
   EXPECT_EQ(fleet->cartHolderT->childCount(), 0);

@@ -102,7 +102,7 @@ TEST_F(LevelTest, RemovalIsPaidOnlyWhenConfirmed) {
     Step(0.6f);  // real time: the buttons become usable although the time scale is 0
     confirm ? panel->OnClickYesBtn() : panel->OnClickNoBtn();
     EXPECT_FALSE(level_->IsActionPending());
-    EXPECT_EQ(card->shown, !confirm);
+    EXPECT_EQ(card->shown(), !confirm);
     EXPECT_EQ(post->IsAnyTroopAssigned(), !confirm);
   }
   EXPECT_EQ(ui->ShopCoin(), 13);
@@ -118,7 +118,7 @@ TEST_F(LevelTest, SwapExchangesBothUnitsAndOffersOnlyOtherHeldOutposts) {
   level_->ShowOutpostSwapSelectionUi(lonely, a);
   EXPECT_FALSE(b->clickableBtnObj->activeSelf());  // not bought, no unit: not offered
   level_->OnClickCancelSwap();
-  EXPECT_TRUE(lonely->shown);
+  EXPECT_TRUE(lonely->shown());
   EXPECT_EQ(ui->ShopCoin(), 20);
 
   b->AddNewTroopUnit(UNIT_TYPE::ARCHER);

@@ -11,6 +11,7 @@ class ScenarioTest : public BattleFixture {};
 // on a bought outpost's unit.
 TEST_F(ScenarioTest, WorldZeroCarriesEssenceFromTheHubToAnOutpost) {
   GameManager::LoadedWorldInd = 0;
+  InGameShop::SetClosesByItselfForNoInputRuns(true);  // nobody presses Fight here
   BuildBattleScene();
   world_->StepFrames(3);
   GameplayUiController* ui = GameplayUiController::Current();
@@ -25,7 +26,7 @@ TEST_F(ScenarioTest, WorldZeroCarriesEssenceFromTheHubToAnOutpost) {
   world_->StepSeconds(0.3f);
   EXPECT_FLOAT_EQ(cart->CurrentlyTravelledDistance(), start);  // nothing moves while paused
 
-  // The first wave opens the shop; the shop stand-in closes it and play begins.
+  // The first wave opens the shop; the shop closes by itself and play begins.
   world_->StepSeconds(3);
   EXPECT_EQ(GameManager::CurrentGameplayStatus(), GameplayStatus::Playing);
   EXPECT_EQ(engine::Time::timeScale(), 1);

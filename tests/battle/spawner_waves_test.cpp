@@ -255,6 +255,7 @@ class WavesTest : public FightFixture {
   void Battle(int world, std::vector<WorldWave> waves = {}) {
     engine::Destroy(spawner_->gameObject());
     GameManager::LoadedWorldInd = world;
+    InGameShop::SetClosesByItselfForNoInputRuns(true);
     BuildBattleScene();
     if (!waves.empty()) {
       WaveManager::Get()->worldWaves = waves;

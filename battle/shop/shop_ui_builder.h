@@ -1,0 +1,13 @@
+#pragma once
+// Builds the shop's panel (coin counter, card holder, Refresh and Fight) under a screen canvas
+// and its card template, and wires them to the shop. The panel stands at the bottom of the
+// screen over the whole width, closed (y scale 0) until the shop opens.
+#include "engine/scene/prefab.h"
+#include "engine/scene/transform.h"
+
+class InGameShop;
+
+namespace ShopUi {
+engine::Prefab CardTemplate();
+void BuildShopPanel(InGameShop& shop, engine::Transform* canvas);
+}  // namespace ShopUi
