@@ -168,10 +168,13 @@ void BM_WholeLevelWorld0(benchmark::State& state) {
     FightScene s;
     engine::Destroy(EnemySpawner::Get()->gameObject());
     GameManager::LoadedWorldInd = 0;
+    // Nobody taps: the shops and the skill choices are taken by themselves.
+    InGameShop::SetClosesByItselfForNoInputRuns(true);
     BuildBattleScene();
     const auto start = std::chrono::steady_clock::now();
     int frames = 0;
     while (BattleResult() == "playing" && frames++ < 100000) s.world->Step(1.0f / 60);
+    InGameShop::SetClosesByItselfForNoInputRuns(false);
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     gameSeconds += engine::Time::timeAsDouble();
     state.counters["frames"] = frames;
