@@ -13,6 +13,7 @@
 #include "battle/ui/battle_report.h"
 #include "battle/ui/battle_scene.h"
 #include "core/game_manager.h"
+#include "core/scenes/scene_overlays.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -20,6 +21,7 @@
 #include "engine/render/render_system.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
+#include "menu/shell/main_menu_scene.h"
 
 namespace app {
 namespace {
@@ -76,10 +78,12 @@ bool ScreenshotFoldersExist(const Options& options) {
 int RunFrames(const Options& options, Platform& platform) {
   using engine::Application;
   engine::World world;
-  world.sceneManager().RegisterScene(0, "Empty", [](engine::Scene&) {});
-  world.sceneManager().LoadSceneNow(0);
-  CreateKeptRoot({options.debug});
+  // The scenes in build order; the kept root is made in the first, before the menu starts.
+  RegisterStartScenes(world.sceneManager());
+  RegisterMainMenuScene(world.sceneManager());
   RegisterBattleScene(world.sceneManager());
+  world.sceneManager().LoadSceneNow(static_cast<int>(SCENE_NUM::FENNICK_PRELOAD_SCENE));
+  CreateKeptRoot({options.debug});
   if (options.battleWorld >= 0) {
     GameManager::LoadedWorldInd = options.battleWorld;
     world.sceneManager().LoadSceneNow(static_cast<int>(SCENE_NUM::GAME_SCENE));

@@ -3,6 +3,7 @@
 #include "battle/enemies/fence.h"
 #include "battle/level/level_controller.h"
 #include "battle/shop/in_game_shop.h"
+#include "battle/ui/game_over_ui_panel_popup.h"
 #include "battle/waves/wave_manager.h"
 #include "core/game_manager.h"
 #include "core/statics/statics.h"
@@ -113,6 +114,7 @@ void GameplayUiController::LevelComplete() {
         ++levelEnd.shown;
         levelEnd.won = true;
         levelEnd.levelProgress = 1;
+        if (gameOverPopup) gameOverPopup->ShowGameOver(true, 1);
       },
       engine::Clock::Real);
 }
@@ -129,6 +131,7 @@ void GameplayUiController::LevelFailed() {
         levelEnd.won = false;
         WaveManager* waves = WaveManager::Get();
         levelEnd.levelProgress = waves ? waves->GetWorldProgress() : 0;
+        if (gameOverPopup) gameOverPopup->ShowGameOver(false, levelEnd.levelProgress);
       },
       engine::Clock::Real);
   const int world = GameManager::LoadedWorldInd + 1;

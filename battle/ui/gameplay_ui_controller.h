@@ -14,6 +14,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_text.h"
 
+class GameOverUIPanelPopup;
 class LevelController;
 
 class GameplayUiController : public UiController {
@@ -36,9 +37,9 @@ class GameplayUiController : public UiController {
   engine::Ref<engine::ui::Text> coinTxt;
   engine::Ref<engine::ui::Slider> xpSlider;  // the battle's experience bar
   std::vector<engine::Ref<engine::Transform>> objectsToBeHiddenOnShopAppeared;
+  engine::Ref<GameOverUIPanelPopup> gameOverPopup;
 
-  // What the level-end popup, the fusion overlay and the reports were asked (their Parts are
-  // not here yet).
+  // What the level-end popup, the fusion overlay and the reports were asked.
   struct EndRecord {
     int shown = 0;
     bool won = false;
