@@ -1,6 +1,6 @@
 #include "battle/ui/game_over_ui_panel_popup.h"
 
-#include "core/audio/audio_manager.h"
+#include "battle/supply/battle_sounds.h"
 #include "core/game_manager.h"
 #include "core/haptics/vibration_manager.h"
 #include "core/scenes/transition_manager.h"
@@ -162,7 +162,7 @@ void GameOverUIPanelPopup::AnimateSequence() {
           .SetLoops(-1, engine::LoopType::Yoyo);
     if (continueBtn) continueBtn->SetInteractable(true);
   });
-  AudioManager::CallPlaySFX(playerWon ? Sound::LevelWin : Sound::LevelLost);
+  BattleSounds::Play(playerWon ? Sound::LevelWin : Sound::LevelLost);
   if (VibrationManager::instance) VibrationManager::instance->PlayHapticMedium();
 }
 
@@ -180,7 +180,7 @@ void GameOverUIPanelPopup::RevealRow(int index, int amount) {
     Tween::Scale(icon, 0.65f, 0.2f)
         .SetEase(Ease::OutElastic, 0.6f)
         .SetDelay(0.05f)
-        .OnStart([sound] { AudioManager::CallPlaySFX(sound); });
+        .OnStart([sound] { BattleSounds::Play(sound); });
   }
   if (engine::ui::Text* text = NumberText(row)) {
     engine::Ref<engine::ui::Text> ref = text;
