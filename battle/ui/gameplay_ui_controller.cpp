@@ -106,6 +106,7 @@ void GameplayUiController::LevelComplete() {
   if (GameManager::CurrentGameplayStatus() == GameplayStatus::NotPlaying) return;
   GameManager::SetCurrentGameplayStatus(GameplayStatus::NotPlaying);
   levelResult = LevelResult::Won;
+  ++battlesEnded;
   if (GameManager* gm = GameManager::GetInstance()) gm->OnLevelComplete();
   Invoke(
       "LevelEnd", kLevelEndDelay,
@@ -123,6 +124,7 @@ void GameplayUiController::LevelFailed() {
   if (GameManager::CurrentGameplayStatus() == GameplayStatus::NotPlaying) return;
   GameManager::SetCurrentGameplayStatus(GameplayStatus::NotPlaying);
   levelResult = LevelResult::Lost;
+  ++battlesEnded;
   Invoke(
       "LevelEnd", kLevelEndDelay,
       [this] {

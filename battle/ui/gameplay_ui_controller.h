@@ -50,6 +50,8 @@ class GameplayUiController : public UiController {
   // How the level ended, set at once by the first of win and loss.
   enum class LevelResult { Playing, Won, Lost };
   LevelResult levelResult = LevelResult::Playing;
+  // Battles won or lost in this run, over every battle scene.
+  static inline int battlesEnded = 0;
 
   LevelController* levelController() const { return levelController_.get(); }
 
