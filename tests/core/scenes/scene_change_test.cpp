@@ -70,8 +70,12 @@ TEST_F(SceneChangeTest, StartUpBarWaitsRisesByTheFrameAndLetsTheMenuInFromNinety
       menu = !loaded_.empty() && loaded_.back() == 2;
       if (menu) break;
       const float shown = bar->value();
-      if (t < 1 - 1e-6) EXPECT_EQ(shown, 0) << t;
-      if (shown < 1) EXPECT_LE(shown - last, step + 1e-5f) << t;
+      if (t < 1 - 1e-6) {
+        EXPECT_EQ(shown, 0) << t;
+      }
+      if (shown < 1) {
+        EXPECT_LE(shown - last, step + 1e-5f) << t;
+      }
       last = shown;
     }
     EXPECT_TRUE(menu);
