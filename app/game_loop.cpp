@@ -15,6 +15,7 @@
 #include "battle/ui/battle_report.h"
 #include "battle/ui/battle_scene.h"
 #include "core/game_manager.h"
+#include "core/scenes/scene_overlays.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -24,6 +25,7 @@
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
+#include "menu/shell/main_menu_scene.h"
 
 namespace app {
 namespace {
@@ -80,11 +82,13 @@ bool ScreenshotFoldersExist(const Options& options) {
 int RunFrames(const Options& options, Platform& platform) {
   using engine::Application;
   engine::World world;
-  world.sceneManager().RegisterScene(0, "Empty", [](engine::Scene&) {});
-  world.sceneManager().LoadSceneNow(0);
+  // The scenes in build order; the kept root is made in the first, before the menu starts.
+  RegisterStartScenes(world.sceneManager());
+  RegisterMainMenuScene(world.sceneManager());
+  RegisterBattleScene(world.sceneManager());
+  world.sceneManager().LoadSceneNow(static_cast<int>(SCENE_NUM::FENNICK_PRELOAD_SCENE));
   CreateKeptRoot({options.debug});
   start_profile::Mark("kept root, sounds and saves");
-  RegisterBattleScene(world.sceneManager());
   // Nobody presses Fight in a run that plays to the level's end with no input.
   InGameShop::SetClosesByItselfForNoInputRuns(options.untilLevelEnd && options.headless);
   if (options.battleWorld >= 0) {

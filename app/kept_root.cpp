@@ -6,6 +6,7 @@
 #include "core/game_manager.h"
 #include "core/haptics/vibration_manager.h"
 #include "core/pool/object_pool.h"
+#include "core/scenes/scene_overlays.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/world.h"
 
@@ -26,6 +27,7 @@ engine::GameObject* CreateKeptRoot(const KeptRootSettings& settings) {
     gm->isDebug = settings.debug;
   });
   engine::GameObject* go = engine::Instantiate(root);
+  BuildTransitionOverlay(go->transform());  // the cover of every later change of scene
   engine::DontDestroyOnLoad(go);
   return go;
 }

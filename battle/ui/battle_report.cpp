@@ -8,6 +8,8 @@
 #include "battle/waves/enemy_spawner.h"
 #include "battle/waves/wave_manager.h"
 #include "core/game_manager.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 
 namespace {
@@ -53,5 +55,8 @@ std::string BattleReportJson(long long frames) {
   json += ",\"coins\":" + std::to_string(gm ? gm->GetCurrentCoinAmount() : 0);
   json += ",\"game_time\":" + Number(engine::Time::timeAsDouble());
   json += ",\"frames\":" + std::to_string(frames);
+  json +=
+      ",\"scene\":" + std::to_string(engine::SceneManager::Current().GetActiveScene().buildIndex());
+  json += ",\"battles\":" + std::to_string(GameplayUiController::battlesEnded);
   return json + "}";
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The one-object JSON summary of a battle run that the app writes at exit (--report): world,
-// result, wave reached, kills, fence health, coins, game time and frames.
+// result, wave reached, kills, fence health, coins, game time, frames, the build index of the
+// scene at exit and the battles ended in the run.
 #include <string>
 
 // "won", "lost" or "playing" (also outside a battle).

@@ -10,6 +10,8 @@
 #include "battle/skills/skill_ui_builder.h"
 #include "battle/ui/battle_fight.h"
 #include "battle/ui/camera_fit.h"
+#include "battle/ui/game_over_builder.h"
+#include "battle/ui/game_over_ui_panel_popup.h"
 #include "battle/ui/gameplay_ui_controller.h"
 #include "battle/ui/ui_parts.h"
 #include "core/audio/audio_manager.h"
@@ -100,6 +102,7 @@ void BuildBattleScene() {
   engine::Transform* popups = BattleUi::ScreenCanvas("PopupCanvas", nullptr, cam, 60)->transform();
   ui->missingItemWarningPopup = BuildMissingItemWarningPopup(popups);
   BuildToastMessageManager(popups);
+  ui->gameOverPopup = BuildGameOverPopup(cam);
   // Above every other canvas: the dimming of the cart-direction popup and the confirmations.
   BuildScreenPointIndicator(
       BattleUi::ScreenCanvas("OverlayCanvas", nullptr, cam, 100)->transform());

@@ -4,6 +4,7 @@
 #include "battle/level/level_controller.h"
 #include "battle/shop/in_game_shop.h"
 #include "battle/shop/missing_item_warning_popup.h"
+#include "battle/ui/game_over_ui_panel_popup.h"
 #include "battle/waves/wave_manager.h"
 #include "core/game_manager.h"
 #include "core/statics/statics.h"
@@ -106,6 +107,7 @@ void GameplayUiController::LevelComplete() {
   if (GameManager::CurrentGameplayStatus() == GameplayStatus::NotPlaying) return;
   GameManager::SetCurrentGameplayStatus(GameplayStatus::NotPlaying);
   levelResult = LevelResult::Won;
+  ++battlesEnded;
   if (GameManager* gm = GameManager::GetInstance()) gm->OnLevelComplete();
   Invoke(
       "LevelEnd", kLevelEndDelay,
@@ -114,6 +116,7 @@ void GameplayUiController::LevelComplete() {
         ++levelEnd.shown;
         levelEnd.won = true;
         levelEnd.levelProgress = 1;
+        if (gameOverPopup) gameOverPopup->ShowGameOver(true, 1);
       },
       engine::Clock::Real);
 }
@@ -122,6 +125,7 @@ void GameplayUiController::LevelFailed() {
   if (GameManager::CurrentGameplayStatus() == GameplayStatus::NotPlaying) return;
   GameManager::SetCurrentGameplayStatus(GameplayStatus::NotPlaying);
   levelResult = LevelResult::Lost;
+  ++battlesEnded;
   Invoke(
       "LevelEnd", kLevelEndDelay,
       [this] {
@@ -130,6 +134,7 @@ void GameplayUiController::LevelFailed() {
         levelEnd.won = false;
         WaveManager* waves = WaveManager::Get();
         levelEnd.levelProgress = waves ? waves->GetWorldProgress() : 0;
+        if (gameOverPopup) gameOverPopup->ShowGameOver(false, levelEnd.levelProgress);
       },
       engine::Clock::Real);
   const int world = GameManager::LoadedWorldInd + 1;

@@ -14,6 +14,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_text.h"
 
+class GameOverUIPanelPopup;
 class LevelController;
 class MissingItemWarningPopup;
 
@@ -37,10 +38,10 @@ class GameplayUiController : public UiController {
   engine::Ref<engine::ui::Text> coinTxt;
   engine::Ref<engine::ui::Slider> xpSlider;  // the battle's experience bar
   std::vector<engine::Ref<engine::Transform>> objectsToBeHiddenOnShopAppeared;
+  engine::Ref<GameOverUIPanelPopup> gameOverPopup;
   engine::Ref<MissingItemWarningPopup> missingItemWarningPopup;
 
-  // What the level-end popup, the fusion overlay and the reports were asked (their Parts are
-  // not here yet).
+  // What the level-end popup, the fusion overlay and the reports were asked.
   struct EndRecord {
     int shown = 0;
     bool won = false;
@@ -51,6 +52,8 @@ class GameplayUiController : public UiController {
   // How the level ended, set at once by the first of win and loss.
   enum class LevelResult { Playing, Won, Lost };
   LevelResult levelResult = LevelResult::Playing;
+  // Battles won or lost in this run, over every battle scene.
+  static inline int battlesEnded = 0;
 
   LevelController* levelController() const { return levelController_.get(); }
 

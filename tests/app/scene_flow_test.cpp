@@ -1,0 +1,96 @@
+// A run as the game starts it, headless: the publisher's scene, the loading bar, the menu,
+// Play, the battle, its level end paying the reward, continue, and the menu again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/kept_root.h"
+#include "battle/ui/battle_report.h"
+#include "battle/ui/battle_scene.h"
+#include "battle/ui/game_over_ui_panel_popup.h"
+#include "battle/ui/gameplay_ui_controller.h"
+#include "core/game_manager.h"
+#include "core/scenes/scene_overlays.h"
+#include "core/types/game_types.h"
+#include "engine/audio/audio_system.h"
+#include "engine/base/application.h"
+#include "engine/render/sprite_library.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
+#include "menu/shell/main_menu_scene.h"
+#include "menu/shell/main_menu_ui_controller.h"
+
+namespace {
+
+class SceneFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / "hubline-scene-flow";
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    engine::Application::SetPersistentDataPath(dir_.string());
+    engine::AudioSystem::Init(/*headless=*/true);
+    if (!engine::SpriteLibrary::Shared().Contains("circle"))
+      engine::SpriteLibrary::Shared().LoadTable(engine::Application::contentPath() +
+                                                "/sprites.json");
+    world_ = std::make_unique<engine::World>();
+    auto& scenes = world_->sceneManager();
+    RegisterStartScenes(scenes);
+    RegisterMainMenuScene(scenes);
+    RegisterBattleScene(scenes);
+    scenes.LoadSceneNow(static_cast<int>(SCENE_NUM::FENNICK_PRELOAD_SCENE));
+    app::CreateKeptRoot({});
+  }
+  void TearDown() override {
+    world_.reset();
+    engine::AudioSystem::Shutdown();
+    std::filesystem::remove_all(dir_);
+  }
+  int Scene() { return world_->sceneManager().GetActiveScene().buildIndex(); }
+  // Steps until the scene `index` is active; gives the seconds it took.
+  double StepUntilScene(SCENE_NUM index, double limit) {
+    double t = 0;
+    while (Scene() != static_cast<int>(index) && t < limit) {
+      world_->Step(0.05f);
+      t += 0.05;
+    }
+    return t;
+  }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<engine::World> world_;
+};
+
+TEST_F(SceneFlowTest, MenuBattleLevelEndAndBackToTheMenu) {
+  const double toMenu = StepUntilScene(SCENE_NUM::MAIN_MENU, 10);
+  EXPECT_GE(toMenu, 1.9);
+  EXPECT_LT(toMenu, 3.0);
+  GameManager* gm = GameManager::GetInstance();
+  ASSERT_NE(gm, nullptr);
+  const int coins = gm->GetCurrentCoinAmount();
+  const int battles = GameplayUiController::battlesEnded;
+
+  auto* menu = engine::FindObjectOfType<MainMenuUiController>();
+  ASSERT_NE(menu, nullptr);
+  menu->playBtn->Press();
+  menu->playBtn->Press();  // a double tap loads once
+  EXPECT_LT(StepUntilScene(SCENE_NUM::GAME_SCENE, 3), 1.0);
+  world_->StepSeconds(0.6f);  // the uncover
+  GameplayUiController* ui = GameplayUiController::Current();
+  ASSERT_NE(ui, nullptr);
+  ASSERT_NE(ui->gameOverPopup.get(), nullptr);
+
+  ui->LevelComplete();
+  world_->StepSeconds(2.1f);
+  EXPECT_TRUE(ui->gameOverPopup->IsShowing());
+  EXPECT_GT(gm->GetCurrentCoinAmount(), coins) << "the reward is paid as the popup shows";
+  world_->StepSeconds(3.5f);
+  ASSERT_TRUE(ui->gameOverPopup->continueBtn->interactable());
+  ui->gameOverPopup->continueBtn->Press();
+  EXPECT_LT(StepUntilScene(SCENE_NUM::MAIN_MENU, 3), 1.0);
+  EXPECT_EQ(GameplayUiController::battlesEnded, battles + 1);
+  EXPECT_NE(BattleReportJson(1).find("\"scene\":2"), std::string::npos);
+}
+
+}  // namespace
