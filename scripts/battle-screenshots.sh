@@ -14,10 +14,13 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 for world in 0 1 2 3 4 5; do
   for size in 540x960 768x1024; do
-    # 400 frames at 1/60 s reach 5 s of game time (the level waits paused for its first wave).
-    "$build_dir/hubline" --battle "$world" --headless --frames 400 --size "$size" --seed 1 \
+    # Nobody presses Fight here, so --until-level-end has the shops close by themselves; 500
+    # frames at 1/60 s reach 5 s of game time (the level waits paused for its first wave).
+    "$build_dir/hubline" --battle "$world" --headless --until-level-end --frames 500 \
+      --size "$size" --seed 1 \
       --screenshot "5:$out/battle_w${world}_${size}_5s.png" --data-dir "$data/$world-$size-a"
-    "$build_dir/hubline" --battle "$world" --headless --frames 1300 --size "$size" --seed 1 \
+    "$build_dir/hubline" --battle "$world" --headless --until-level-end --frames 1400 \
+      --size "$size" --seed 1 \
       --screenshot "19:$out/battle_w${world}_${size}_19s.png" --data-dir "$data/$world-$size-b"
   done
 done

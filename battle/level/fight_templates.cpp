@@ -426,7 +426,7 @@ void BuildFence(GameObject& levelRoot, const LevelLayout& layout) {
 }
 
 void BuildBossBar(engine::Transform* canvasRoot, LevelController& level) {
-  RectTransform* holder = BattleUi::Rect("BossBar", canvasRoot, {0, -300}, {600, 90}, {0.5f, 1});
+  RectTransform* holder = BattleUi::Rect("BossBar", canvasRoot, {0, -340}, {600, 90}, {0.5f, 1});
   RectTransform* back = BattleUi::Rect("Back", holder, {0, 0}, {600, 64});
   BattleUi::Panel(back, "ui_bar", Color(0.1f, 0.05f, 0.1f, 0.9f))->raycastTarget = false;
   engine::ui::Slider* bar =
