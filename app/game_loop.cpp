@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "app/autoplay.h"
 #include "app/kept_root.h"
 #include "app/platform.h"
 #include "app/start_profile.h"
@@ -89,8 +90,14 @@ int RunFrames(const Options& options, Platform& platform) {
   world.sceneManager().LoadSceneNow(static_cast<int>(SCENE_NUM::FENNICK_PRELOAD_SCENE));
   CreateKeptRoot({options.debug});
   start_profile::Mark("kept root, sounds and saves");
-  // Nobody presses Fight in a run that plays to the level's end with no input.
-  InGameShop::SetClosesByItselfForNoInputRuns(options.untilLevelEnd && options.headless);
+  // Nobody presses Fight in a run that plays to the level's end with no input; the autoplayer
+  // does, so with it the shops and skill choices wait as they would for a person.
+  InGameShop::SetClosesByItselfForNoInputRuns(options.untilLevelEnd && options.headless &&
+                                              !options.autoplaySeed);
+  std::unique_ptr<Autoplayer> autoplayer;
+  if (options.autoplaySeed)
+    autoplayer = std::make_unique<Autoplayer>(*options.autoplaySeed, platform.input());
+  engine::InputSource& input = autoplayer ? *autoplayer : platform.input();
   if (options.battleWorld >= 0) {
     GameManager::LoadedWorldInd = options.battleWorld;
     world.sceneManager().LoadSceneNow(static_cast<int>(SCENE_NUM::GAME_SCENE));
@@ -126,7 +133,7 @@ int RunFrames(const Options& options, Platform& platform) {
   while (!Application::quitRequested()) {
     if (options.frames >= 0 && frame >= options.frames) break;
     if (options.untilLevelEnd && options.headless && endedFor >= kAfterLevelEnd) break;
-    engine::Input::BeginFrame(platform.input());
+    engine::Input::BeginFrame(input);
     if (engine::Input::quitRequested()) break;
     if (auto size = engine::Input::resized()) platform.Resize((*size)[0], (*size)[1]);
     double now = clock->Now();

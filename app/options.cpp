@@ -41,6 +41,8 @@ std::string UsageText() {
          "  --report FILE              at exit, write the battle's summary as one JSON object\n"
          "  --until-level-end          headless: stop a second after the level is won or lost;\n"
          "                             shops close and skill choices are taken by themselves\n"
+         "  --autoplay SEED            the game plays itself with taps and drags, its choices\n"
+         "                             drawn from SEED (shops and skill choices wait for it)\n"
          "  --profile-start            print how long each start-up phase took\n"
          "  --help                     show this text\n";
 }
@@ -100,6 +102,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.reportFile = v;
     } else if (a == "--until-level-end") {
       o.untilLevelEnd = true;
+    } else if (a == "--autoplay") {
+      unsigned long long seed = 0;
+      if (!value(v) || !ParseNumber(v, seed)) return fail("--autoplay needs a whole number");
+      o.autoplaySeed = seed;
     } else {
       return fail("unknown option: " + a);
     }

@@ -23,6 +23,8 @@ struct Options {
   int battleWorld = -1;    // >= 0: start straight in the battle of this world
   std::string reportFile;  // non-empty: write the battle's summary (JSON) there at exit
   bool untilLevelEnd = false;
+  // The game plays itself through pointer input, its choices drawn from this seed.
+  std::optional<unsigned long long> autoplaySeed;
   // Print how long each start-up phase took.
   bool profileStart = false;
   bool help = false;
