@@ -32,8 +32,9 @@ using Data = InGameShopCardTypeData;
 constexpr int kLookFrames = 12;
 // Gestures in one shop visit before it taps Fight whatever is left.
 constexpr int kGesturesPerShop = 12;
-constexpr int kRefreshesPerShop = 2;
-constexpr int kRefreshCost = 5;
+constexpr int kRefreshesPerShop = 4;
+// A balance worth a redraw: enough for the redraw and the cheapest card after it.
+constexpr int kWorthARedraw = 20;
 
 engine::Camera* CanvasCamera(const engine::Transform* t) {
   auto* canvas = t->gameObject()->GetComponentInParent<engine::ui::Canvas>();
@@ -283,7 +284,7 @@ bool Autoplayer::PlanShop(InGameShop& shop) {
     drag_ = DragStep::Held;
     return true;
   }
-  if (refreshes_ < kRefreshesPerShop && balance >= kRefreshCost && Chance(0.35) &&
+  if (refreshes_ < kRefreshesPerShop && balance >= kWorthARedraw && Chance(0.7) &&
       Tappable(shop.refreshButton.get())) {
     ++refreshes_;
     tried_.clear();
