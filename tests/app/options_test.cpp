@@ -12,10 +12,12 @@ TEST(Options, DefaultsAndEveryOption) {
   EXPECT_EQ(r.options.width, 540);
   EXPECT_EQ(r.options.height, 960);
 
-  r = app::ParseOptions({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--size",
-                         "1080x1920", "--screenshot", "2.5:a.png", "--screenshot", "0:b.png",
-                         "--seed", "42", "--debug", "--battle", "2", "--report", "r.json",
-                         "--until-level-end"});
+  r = app::ParseOptions(
+      {"--headless", "--frames",  "120",          "--data-dir",        "/tmp/x",
+       "--size",     "1080x1920", "--screenshot", "2.5:a.png",         "--screenshot",
+       "0:b.png",    "--seed",    "42",           "--debug",           "--battle",
+       "2",          "--report",  "r.json",       "--until-level-end", "--autoplay",
+       "9"});
   ASSERT_TRUE(r.error.empty()) << r.error;
   const app::Options& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -32,6 +34,9 @@ TEST(Options, DefaultsAndEveryOption) {
   EXPECT_EQ(o.battleWorld, 2);
   EXPECT_EQ(o.reportFile, "r.json");
   EXPECT_TRUE(o.untilLevelEnd);
+  ASSERT_TRUE(o.autoplaySeed);
+  EXPECT_EQ(*o.autoplaySeed, 9u);
+  EXPECT_FALSE(app::ParseOptions({}).options.autoplaySeed);
 }
 
 TEST(Options, BadValuesAreRefusedWithAMessage) {
@@ -56,6 +61,8 @@ TEST(Options, BadValuesAreRefusedWithAMessage) {
       {"--screenshot", "-0.5:a.png"},
       {"--screenshot", "1e999:a.png"},
       {"--report"},
+      {"--autoplay"},
+      {"--autoplay", "x"},
   };
   for (const auto& args : bad) {
     auto r = app::ParseOptions(args);
