@@ -6,6 +6,7 @@
 #include "battle/enemies/enemy.h"
 #include "battle/enemies/fence.h"
 #include "battle/level/level_controller.h"
+#include "battle/level/template_parts.h"
 #include "battle/supply/build_track.h"
 #include "battle/troops/troop.h"
 #include "battle/troops/weapon_projectile.h"
@@ -33,21 +34,9 @@ using engine::ui::RectTransform;
 namespace FightTemplates {
 namespace {
 
-GameObject* Child(GameObject& parent, const std::string& name, Vector3 local = {}) {
-  GameObject* go = GameObject::Create(name, parent.transform());
-  go->transform()->SetLocalPosition(local);
-  return go;
-}
-
-engine::SpriteRenderer* Sprite(GameObject& go, const std::string& sprite, float scale, int order,
-                               Color color = Color::white()) {
-  auto* sr = go.AddComponent<engine::SpriteRenderer>();
-  sr->SetSprite(sprite);
-  sr->sortingOrder = order;
-  sr->color = color;
-  go.transform()->SetLocalScale(Vector3(scale, scale, scale));
-  return sr;
-}
+using TemplateParts::Child;
+using TemplateParts::KindName;
+using TemplateParts::Sprite;
 
 // A one-off burst of particles that hands itself back to the pool.
 engine::Prefab BurstEffect(const std::string& name, Color color, int count, float speed, float size,
@@ -114,14 +103,6 @@ const TroopLook& LookOf(UNIT_TYPE kind) {
   }};
   int i = static_cast<int>(kind);
   return looks[static_cast<size_t>(i >= 0 && i < 12 ? i : 0)];
-}
-
-const char* KindName(UNIT_TYPE kind) {
-  static const std::array<const char*, 12> names = {
-      "MILITARY", "NINJA",   "FIRE_WIZARD", "ARCHER",     "SPACE_BOY", "NINJA_TURTLE",
-      "WOOD_BOY", "VARGOTH", "DEVIL_BOY",   "ICE_WIZARD", "SCIENTIST", "SPEAR_THROWER"};
-  int i = static_cast<int>(kind);
-  return names[static_cast<size_t>(i >= 0 && i < 12 ? i : 0)];
 }
 
 engine::Prefab ProjectileTemplate(UNIT_TYPE kind, bool elite) {

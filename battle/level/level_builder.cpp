@@ -5,6 +5,7 @@
 
 #include "battle/enemies/fence.h"
 #include "battle/level/fight_templates.h"
+#include "battle/level/template_parts.h"
 #include "battle/level/item_remove_confirmation.h"
 #include "battle/level/level_controller.h"
 #include "battle/shop/in_game_shop.h"
@@ -41,35 +42,15 @@ using engine::ui::RectTransform;
 namespace LevelBuilder {
 namespace {
 
+using TemplateParts::Child;
+using TemplateParts::KindName;
+using TemplateParts::Sprite;
+
 // Carts are drawn larger than their authored offsets (pushers, boxes) suggest.
 constexpr float kCartScale = 1.5f;
 // World canvases over scene objects: interface units per world unit.
 constexpr float kWorldCanvasUnits = 200;
 constexpr int kCounterCanvasOrder = 5;
-
-const char* KindName(UNIT_TYPE kind) {
-  static const std::array<const char*, 12> names = {
-      "MILITARY", "NINJA",   "FIRE_WIZARD", "ARCHER",     "SPACE_BOY", "NINJA_TURTLE",
-      "WOOD_BOY", "VARGOTH", "DEVIL_BOY",   "ICE_WIZARD", "SCIENTIST", "SPEAR_THROWER"};
-  int i = static_cast<int>(kind);
-  return i >= 0 && i < 12 ? names[i] : "MILITARY";
-}
-
-engine::SpriteRenderer* Sprite(GameObject& go, const std::string& sprite, float scale, int order,
-                               Color color = Color::white()) {
-  auto* sr = go.AddComponent<engine::SpriteRenderer>();
-  sr->SetSprite(sprite);
-  sr->sortingOrder = order;
-  sr->color = color;
-  go.transform()->SetLocalScale(Vector3(scale, scale, scale));
-  return sr;
-}
-
-GameObject* Child(GameObject& parent, const std::string& name, Vector3 local = {}) {
-  GameObject* go = GameObject::Create(name, parent.transform());
-  go->transform()->SetLocalPosition(local);
-  return go;
-}
 
 std::shared_ptr<const engine::AnimatorController> PusherController() {
   static std::shared_ptr<const engine::AnimatorController> controller = [] {
