@@ -61,7 +61,7 @@ engine::Transform* BuildHud(GameplayUiController& ui, engine::Camera* cam) {
   return canvas->transform();
 }
 
-// The settings popup with restart and forfeit, and its button under the experience bar.
+// The settings popup with restart and forfeit, and its button under the kill counter.
 void BuildBattleSettings(engine::Transform* hud, engine::Transform* popups) {
   SettingsPopup* settings = BuildSettingsPopup(popups, true);
   settings->battleStanding = [] {
@@ -71,7 +71,7 @@ void BuildBattleSettings(engine::Transform* hud, engine::Transform* popups) {
       standing.shopCoin = ui->ShopCoin();
     return standing;
   };
-  BuildSettingsButton(hud, settings, {-40, -130});
+  BuildSettingsButton(hud, settings, {-40, -270});
 }
 
 }  // namespace

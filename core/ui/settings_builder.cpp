@@ -92,7 +92,7 @@ SwitchParts SwitchRow(engine::Transform* parent, const std::string& name, const 
   handleArea->SetOffsetMax({-45, 0});
   RectTransform* knob = Rect("Handle", handleArea, {0, 0}, {86, 86});
   Picture(knob, "ui_button", kKnob, true);
-  parts.picture = Picture(Rect("State", knob, {0, 0}, {56, 56}), "icon_check", kInk);
+  parts.picture = Picture(Rect("State", knob, {0, 0}, {56, 56}), "icon_check", Color::white());
 
   auto* slider = track->gameObject()->AddComponent<engine::ui::Slider>();
   slider->fillRect = fill;
@@ -115,7 +115,7 @@ engine::ui::Button* TextButton(engine::Transform* parent, const std::string& nam
 }  // namespace
 
 SettingsPopup* BuildSettingsPopup(engine::Transform* canvas, bool inBattle) {
-  const float height = inBattle ? 1160.0f : 940.0f;
+  const float height = inBattle ? 1060.0f : 860.0f;
   PopupFrame frame = BuildPopupFrame(canvas, "SettingsPopup", {900, height});
   frame.panelImage->SetColor(kPanel);
   auto* popup = frame.root->AddComponent<SettingsPopup>();
