@@ -9,6 +9,7 @@
 #include "battle/skills/skill_panel_popup.h"
 #include "battle/skills/skill_ui_builder.h"
 #include "battle/ui/battle_fight.h"
+#include "battle/ui/boss_incoming_ui_panel.h"
 #include "battle/ui/camera_fit.h"
 #include "battle/ui/game_over_builder.h"
 #include "battle/ui/game_over_ui_panel_popup.h"
@@ -110,6 +111,8 @@ void BuildBattleScene() {
     ui->levelTemplates.push_back(LevelBuilder::LevelTemplate(l, tuning));
 
   engine::Transform* hud = BuildHud(*ui, cam);
+  ui->bossIncomingPanel = BuildBossIncomingPanel(
+      BattleUi::ScreenCanvas("BossWarningCanvas", nullptr, cam, 20)->transform());
   SkillPanelPopup* skillPopup = BuildSkillPanelPopup(cam);
   // Nobody taps in a run with no input: the skill choice, like the shop, is taken by itself.
   if (InGameShop::ClosesByItselfForNoInputRuns())
