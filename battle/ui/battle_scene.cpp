@@ -11,6 +11,7 @@
 #include "battle/ui/battle_fight.h"
 #include "battle/ui/boss_incoming_ui_panel.h"
 #include "battle/ui/camera_fit.h"
+#include "battle/ui/fusion_ui_manager.h"
 #include "battle/ui/game_over_builder.h"
 #include "battle/ui/game_over_ui_panel_popup.h"
 #include "battle/ui/gameplay_ui_controller.h"
@@ -122,6 +123,8 @@ void BuildBattleScene() {
   engine::Transform* popups = BattleUi::ScreenCanvas("PopupCanvas", nullptr, cam, 60)->transform();
   ui->missingItemWarningPopup = BuildMissingItemWarningPopup(popups);
   BuildToastMessageManager(popups);
+  ui->fusionPanel =
+      BuildFusionOverlay(BattleUi::ScreenCanvas("FusionCanvas", nullptr, cam, 55)->transform());
   ui->gameOverPopup = BuildGameOverPopup(cam);
   BuildBattleSettings(hud, popups);
   // Above every other canvas: the dimming of the cart-direction popup and the confirmations.

@@ -15,6 +15,7 @@
 #include "engine/ui/ui_text.h"
 
 class BossIncomingUiPanel;
+class FusionUIManager;
 class GameOverUIPanelPopup;
 class LevelController;
 class MissingItemWarningPopup;
@@ -42,6 +43,7 @@ class GameplayUiController : public UiController {
   engine::Ref<GameOverUIPanelPopup> gameOverPopup;
   engine::Ref<MissingItemWarningPopup> missingItemWarningPopup;
   engine::Ref<BossIncomingUiPanel> bossIncomingPanel;
+  engine::Ref<FusionUIManager> fusionPanel;
 
   // What the level-end popup, the fusion overlay and the reports were asked.
   struct EndRecord {
