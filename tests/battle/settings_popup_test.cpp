@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "battle_fixture.h"
 #include "core/haptics/vibration_manager.h"
 #include "core/save/save_load_manager.h"
@@ -58,32 +60,33 @@ TEST_F(SettingsPopupTest, SwitchesAreSavedAppliedAndShown) {
   EXPECT_EQ(audio->bgmAllowed(), start.isBgmOn);
 
   struct Case {
-    void (SettingsPopup::*press)();
-    bool PreferenceData::*field;
-    engine::Ref<engine::ui::Slider> SettingsPopup::*slider;
-    engine::Ref<engine::ui::Image> SettingsPopup::*image;
+    std::function<void()> press;
+    std::function<bool()> saved;
+    engine::ui::Slider* slider;
+    engine::ui::Image* image;
   };
+  SettingsPopup* p = popup_;
+  GameManager* gm = gm_;
   const Case cases[] = {
-      {&SettingsPopup::SoundButtonPressed, &PreferenceData::isSfxOn, &SettingsPopup::soundSlider,
-       &SettingsPopup::soundImg},
-      {&SettingsPopup::MusicButtonPressed, &PreferenceData::isBgmOn, &SettingsPopup::musicSlider,
-       &SettingsPopup::musicImg},
-      {&SettingsPopup::HepticButtonPressed, &PreferenceData::isVibrationOn,
-       &SettingsPopup::hepticSlider, &SettingsPopup::hepticImg},
+      {[p] { p->SoundButtonPressed(); }, [gm] { return gm->GetPreferenceData().isSfxOn; },
+       p->soundSlider.get(), p->soundImg.get()},
+      {[p] { p->MusicButtonPressed(); }, [gm] { return gm->GetPreferenceData().isBgmOn; },
+       p->musicSlider.get(), p->musicImg.get()},
+      {[p] { p->HepticButtonPressed(); }, [gm] { return gm->GetPreferenceData().isVibrationOn; },
+       p->hepticSlider.get(), p->hepticImg.get()},
   };
   for (const Case& c : cases) {
-    const bool before = gm_->GetPreferenceData().*c.field;
-    (popup_->*c.press)();
-    EXPECT_LT(std::abs((popup_->*c.slider)->value() - (before ? 1.0f : 0.0f)), 0.01f)
+    const bool before = c.saved();
+    c.press();
+    EXPECT_LT(std::abs(c.slider->value() - (before ? 1.0f : 0.0f)), 0.01f)
         << "the slider moves in 0.1 s of real time";
     engine::Time::SetTimeScale(0);
     Step(0.15f);
     engine::Time::SetTimeScale(1);
-    const bool after = gm_->GetPreferenceData().*c.field;
+    const bool after = c.saved();
     EXPECT_EQ(after, !before);
-    EXPECT_FLOAT_EQ((popup_->*c.slider)->value(), after ? 1.0f : 0.0f);
-    EXPECT_EQ((popup_->*c.image)->spriteName(),
-              after ? popup_->toggleOnSprite : popup_->toggleOffSprite);
+    EXPECT_FLOAT_EQ(c.slider->value(), after ? 1.0f : 0.0f);
+    EXPECT_EQ(c.image->spriteName(), after ? p->toggleOnSprite : p->toggleOffSprite);
   }
   EXPECT_EQ(audio->sfxAllowed(), gm_->GetPreferenceData().isSfxOn);
   EXPECT_EQ(audio->bgmAllowed(), gm_->GetPreferenceData().isBgmOn);
@@ -174,11 +177,11 @@ TEST_F(SettingsPopupTest, ForfeitReportsTheFailureAndGoesToTheMenuWithoutReward)
       {"completion", "false"}, {"score", "35"}, {"level", "5_3"}};
   EXPECT_EQ(reports->sent[1].service, "sdk");
   EXPECT_EQ(reports->sent[1].fields, finish);
-  Step(1.5f);
-  EXPECT_EQ(menuLoads_, 1);
-  EXPECT_FALSE(completed) << "tweens are killed, not completed";
   EXPECT_EQ(gm_->GetCurrentCoinAmount(), coins);
   EXPECT_EQ(gm_->GetPlayerData().currentWorldId, worldId);
+  Step(1.5f);  // the menu replaces the scene, the state holder with it
+  EXPECT_EQ(menuLoads_, 1);
+  EXPECT_FALSE(completed) << "tweens are killed, not completed";
   EXPECT_EQ(engine::Time::timeScale(), 1);
   engine::Reports::SetSink(nullptr);
   GameManager::LoadedWorldInd = 0;
