@@ -128,6 +128,10 @@ TEST_F(SettingsPopupTest, ClosesThatRaceTheOpeningNeverFreezeTheGame) {
   popup_->CloseButtonPressed();  // the same frame
   Step(1);
   EXPECT_EQ(engine::Time::timeScale(), 1);
+  popup_->SetView(true);
+  popup_->SetView(false, 0.05f, 0.05f);  // a quick close ends before the opening's hook runs
+  Step(1);
+  EXPECT_EQ(engine::Time::timeScale(), 1) << "a closed popup never pauses the game";
 
   OpenFully();
   popup_->CloseButtonPressed();
