@@ -9,14 +9,19 @@
 #include "battle/skills/skill_panel_popup.h"
 #include "battle/skills/skill_ui_builder.h"
 #include "battle/ui/battle_fight.h"
+#include "battle/ui/boss_incoming_ui_panel.h"
 #include "battle/ui/camera_fit.h"
+#include "battle/ui/fusion_ui_manager.h"
 #include "battle/ui/game_over_builder.h"
 #include "battle/ui/game_over_ui_panel_popup.h"
 #include "battle/ui/gameplay_ui_controller.h"
 #include "battle/ui/ui_parts.h"
+#include "battle/waves/wave_manager.h"
 #include "core/audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/pool/object_pool.h"
+#include "core/ui/settings_builder.h"
+#include "core/ui/settings_popup.h"
 #include "core/ui/ui_builders.h"
 #include "core/ui/ui_manager.h"
 #include "engine/base/log.h"
@@ -26,7 +31,7 @@
 namespace {
 
 // The heads-up display: the shop-coin counter at the top left.
-void BuildHud(GameplayUiController& ui, engine::Camera* cam) {
+engine::Transform* BuildHud(GameplayUiController& ui, engine::Camera* cam) {
   using engine::Vector2;
   engine::ui::Canvas* canvas = BattleUi::ScreenCanvas("HudCanvas", nullptr, cam, 10);
   engine::ui::RectTransform* counter =
@@ -55,6 +60,20 @@ void BuildHud(GameplayUiController& ui, engine::Camera* cam) {
                                       engine::Color::FromBytes(255, 202, 40));
   engine::ui::RectTransform* star = BattleUi::Rect("XpStar", xp, {0, 0}, {84, 84}, {0, 0.5f});
   BattleUi::Panel(star, "icon_star", engine::Color::white())->raycastTarget = false;
+  return canvas->transform();
+}
+
+// The settings popup with restart and forfeit, and its button under the kill counter.
+void BuildBattleSettings(engine::Transform* hud, engine::Transform* popups) {
+  SettingsPopup* settings = BuildSettingsPopup(popups, true);
+  settings->battleStanding = [] {
+    SettingsPopup::BattleStanding standing;
+    if (WaveManager* waves = WaveManager::Get()) standing.waveInd = waves->CurrentWaveInd();
+    if (GameplayUiController* ui = GameplayUiController::Current())
+      standing.shopCoin = ui->ShopCoin();
+    return standing;
+  };
+  BuildSettingsButton(hud, settings, {-40, -270});
 }
 
 }  // namespace
@@ -92,7 +111,9 @@ void BuildBattleScene() {
   for (const LevelLayout& l : layouts)
     ui->levelTemplates.push_back(LevelBuilder::LevelTemplate(l, tuning));
 
-  BuildHud(*ui, cam);
+  engine::Transform* hud = BuildHud(*ui, cam);
+  ui->bossIncomingPanel = BuildBossIncomingPanel(
+      BattleUi::ScreenCanvas("BossWarningCanvas", nullptr, cam, 20)->transform());
   SkillPanelPopup* skillPopup = BuildSkillPanelPopup(cam);
   // Nobody taps in a run with no input: the skill choice, like the shop, is taken by itself.
   if (InGameShop::ClosesByItselfForNoInputRuns())
@@ -102,7 +123,10 @@ void BuildBattleScene() {
   engine::Transform* popups = BattleUi::ScreenCanvas("PopupCanvas", nullptr, cam, 60)->transform();
   ui->missingItemWarningPopup = BuildMissingItemWarningPopup(popups);
   BuildToastMessageManager(popups);
+  ui->fusionPanel =
+      BuildFusionOverlay(BattleUi::ScreenCanvas("FusionCanvas", nullptr, cam, 55)->transform());
   ui->gameOverPopup = BuildGameOverPopup(cam);
+  BuildBattleSettings(hud, popups);
   // Above every other canvas: the dimming of the cart-direction popup and the confirmations.
   BuildScreenPointIndicator(
       BattleUi::ScreenCanvas("OverlayCanvas", nullptr, cam, 100)->transform());

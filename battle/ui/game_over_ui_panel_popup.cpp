@@ -69,6 +69,7 @@ void GameOverUIPanelPopup::SetupRewards(float levelProgress) {
 
 void GameOverUIPanelPopup::ResetUI() {
   seq.Kill();
+  if (victoryAnim) victoryAnim->StopAnimations();
   for (const auto& image : {victoryImage, defeatImage}) {
     if (!image) continue;
     Tween::Kill(image.get());
@@ -138,7 +139,12 @@ void GameOverUIPanelPopup::AnimateSequence() {
   } else {
     seq.AppendInterval(playerWon ? 0.4f : 0.3f);
   }
-  if (playerWon) seq.AppendInterval(0.04f);  // then the victory animation (not built yet)
+  if (playerWon) {
+    seq.AppendInterval(0.04f);
+    seq.AppendCallback([this] {
+      if (victoryAnim) victoryAnim->Animate();
+    });
+  }
   seq.AppendInterval(0.3f);
   if (lineDivider)
     seq.Append(UiTween::Fade(lineDivider.get(), 1, 0.2f));

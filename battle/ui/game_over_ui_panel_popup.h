@@ -4,6 +4,7 @@
 // ended, goes back to the main menu.
 #include <vector>
 
+#include "battle/ui/level_end_animations.h"
 #include "battle/ui/reward_data.h"
 #include "core/types/game_types.h"
 #include "core/ui/popup_base.h"
@@ -18,6 +19,7 @@ class GameOverUIPanelPopup : public PopupBase {
   // Scene references.
   engine::Ref<engine::GameObject> victoryPanel, defeatPanel;
   engine::Ref<engine::ui::CanvasGroup> victoryImage, defeatImage, lineDivider, touchToContinue;
+  engine::Ref<AnimateVictory> victoryAnim;  // may be absent
   engine::Ref<engine::ui::Button> continueBtn;
   engine::Ref<engine::Transform> rewardItemsContainer;
   RewardDataObject rewardData;

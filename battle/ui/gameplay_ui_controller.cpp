@@ -4,6 +4,8 @@
 #include "battle/level/level_controller.h"
 #include "battle/shop/in_game_shop.h"
 #include "battle/shop/missing_item_warning_popup.h"
+#include "battle/ui/boss_incoming_ui_panel.h"
+#include "battle/ui/fusion_ui_manager.h"
 #include "battle/ui/game_over_ui_panel_popup.h"
 #include "battle/waves/wave_manager.h"
 #include "core/game_manager.h"
@@ -148,8 +150,13 @@ void GameplayUiController::LevelFailed() {
                          {"level", std::to_string(world) + "_" + std::to_string(wave)}});
 }
 
-void GameplayUiController::ShowFusionPanel(UNIT_TYPE /*unitType*/, engine::Vector3 /*screenPos*/) {
+void GameplayUiController::ShowIncomingBoss() {
+  if (bossIncomingPanel) bossIncomingPanel->ShowIncomingBoss();
+}
+
+void GameplayUiController::ShowFusionPanel(UNIT_TYPE unitType, engine::Vector3 screenPos) {
   ++fusionPanelsShown;
+  if (fusionPanel) fusionPanel->ShowFusion(unitType, screenPos);
 }
 
 void GameplayUiController::ShowMissingItemWarningPopup(const std::string& missingItemStr,

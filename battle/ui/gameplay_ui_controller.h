@@ -14,6 +14,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_text.h"
 
+class BossIncomingUiPanel;
+class FusionUIManager;
 class GameOverUIPanelPopup;
 class LevelController;
 class MissingItemWarningPopup;
@@ -40,6 +42,8 @@ class GameplayUiController : public UiController {
   std::vector<engine::Ref<engine::Transform>> objectsToBeHiddenOnShopAppeared;
   engine::Ref<GameOverUIPanelPopup> gameOverPopup;
   engine::Ref<MissingItemWarningPopup> missingItemWarningPopup;
+  engine::Ref<BossIncomingUiPanel> bossIncomingPanel;
+  engine::Ref<FusionUIManager> fusionPanel;
 
   // What the level-end popup, the fusion overlay and the reports were asked.
   struct EndRecord {
@@ -62,7 +66,7 @@ class GameplayUiController : public UiController {
                         float animationDelay);
   void LevelComplete();
   void LevelFailed();
-  void ShowIncomingBoss() {}
+  void ShowIncomingBoss();
   void ShowFusionPanel(UNIT_TYPE unitType, engine::Vector3 targetScreenPos);
   void ShowMissingItemWarningPopup(const std::string& missingItemStr,
                                    std::function<void()> onClickYes);

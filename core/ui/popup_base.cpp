@@ -28,6 +28,7 @@ void PopupBase::SetView(bool flag, float darkBgTransitionTime, float bgScaleTime
   Ref<PopupBase> self(this);
   if (flag) {
     ++openings_;
+    wantsOpen_ = true;
     for (const engine::TweenHandle& step : closingTweens_) step.Kill();
     closingTweens_.clear();
     OnUIEnabled();
@@ -55,6 +56,7 @@ void PopupBase::SetView(bool flag, float darkBgTransitionTime, float bgScaleTime
     return;
   }
 
+  wantsOpen_ = false;
   OnUIDisabled();
   std::erase_if(closingTweens_, [](const engine::TweenHandle& step) { return !step.IsActive(); });
   // Reopened since this close was asked: the popup stays open, whatever step this close is at.

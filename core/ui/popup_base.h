@@ -38,6 +38,8 @@ class PopupBase : public engine::Component, public IOverlayUI {
   // Run when the opening / closing animation has finished.
   virtual void OnPopupEnabled() {}
   virtual void OnPopupDisabled() {}
+  // True from an opening until the next close is asked for.
+  bool wantsOpen() const { return wantsOpen_; }
 
  protected:
   engine::Ref<engine::ui::Image> darkBg;
@@ -49,6 +51,7 @@ class PopupBase : public engine::Component, public IOverlayUI {
 
   // Counts openings: a closing goes on only while no opening has come after it.
   unsigned openings_ = 0;
+  bool wantsOpen_ = false;
   // The running steps of closings, ended by the next opening.
   std::vector<engine::TweenHandle> closingTweens_;
 };

@@ -3,6 +3,8 @@
 #include "core/audio/audio_manager.h"
 #include "core/pool/object_pool.h"
 #include "core/types/game_types.h"
+#include "core/ui/settings_builder.h"
+#include "core/ui/settings_popup.h"
 #include "core/ui/ui_manager.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
@@ -82,6 +84,8 @@ void BuildMainMenuScene() {
   button->onClick.AddPersistentListener(ui, &MainMenuUiController::OnClickPlay);
   Label(Rect("Label", play, {0, 0}, {560, 190}), "Play", 96, kInk);
   ui->playBtn = button;
+  ui->settingsPopup = BuildSettingsPopup(canvasObj->transform(), false);
+  BuildSettingsButton(canvasObj->transform(), ui->settingsPopup.get(), {-40, -40});
   world.EndBuild();
 }
 

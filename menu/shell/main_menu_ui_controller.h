@@ -5,10 +5,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 
+#include "core/ui/settings_popup.h"
+
 class MainMenuUiController : public UiController {
  public:
   engine::Ref<engine::ui::Button> playBtn;
   engine::Ref<engine::ui::Text> worldTxt;
+  engine::Ref<SettingsPopup> settingsPopup;
 
   void Start() override;
   void OnClickPlay();
