@@ -1,5 +1,7 @@
 #include "core/scenes/scene_overlays.h"
 
+#include "core/ui/ui_builders.h"
+
 #include "core/pool/object_pool.h"
 #include "core/scenes/initial_scene_control.h"
 #include "core/scenes/scene_loader.h"
@@ -41,18 +43,8 @@ engine::ui::Canvas* OverlayCanvas(const std::string& name, engine::Transform* pa
   return canvas;
 }
 
-RectTransform* Rect(const std::string& name, engine::Transform* parent, Vector2 at, Vector2 size,
-                    Vector2 anchor = {0.5f, 0.5f}) {
-  GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-  auto* rt = engine::ui::GetRectTransform(go);
-  rt->SetAnchors(anchor, anchor);
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(at);
-  return rt;
-}
-
 RectTransform* Stretched(const std::string& name, engine::Transform* parent) {
-  RectTransform* rt = Rect(name, parent, {0, 0}, {0, 0});
+  RectTransform* rt = MakeAnchoredRect(name, parent, {0, 0}, {0, 0});
   rt->SetAnchors({0, 0}, {1, 1});
   return rt;
 }
@@ -66,24 +58,12 @@ engine::ui::Image* Picture(RectTransform* rect, const std::string& sprite, Color
   return image;
 }
 
-engine::ui::Text* Label(RectTransform* rect, const std::string& text, float size, Color color) {
-  auto* label = rect->gameObject()->AddComponent<engine::ui::Text>();
-  label->SetText(text);
-  label->SetFontSize(size);
-  label->SetColor(color);
-  label->SetBold(true);
-  label->SetWrap(false);
-  label->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-  label->raycastTarget = false;
-  return label;
-}
-
 engine::ui::Slider* Bar(RectTransform* rect) {
   Picture(rect, "ui_xp_bar", Color(0.1f, 0.15f, 0.17f, 0.85f));
   RectTransform* area = Stretched("FillArea", rect);
   area->SetOffsetMin({8, 8});
   area->SetOffsetMax({-8, -8});
-  RectTransform* fill = Rect("Fill", area, {0, 0}, {0, 0});
+  RectTransform* fill = MakeAnchoredRect("Fill", area, {0, 0}, {0, 0});
   fill->SetAnchors({0, 0}, {0, 1});
   Picture(fill, "ui_xp_bar", Color::FromBytes(255, 202, 40));
   auto* slider = rect->gameObject()->AddComponent<engine::ui::Slider>();
@@ -106,12 +86,14 @@ void BuildPublisherScene() {
 
 TransitionManager* BuildTransitionOverlay(engine::Transform* parent) {
   engine::ui::Canvas* canvas = OverlayCanvas("TransitionCanvas", parent, kCoverSortingOrder);
-  RectTransform* mask = Rect("Mask", canvas->transform(), {0, 0}, {kMaskDiameter, kMaskDiameter});
+  RectTransform* mask =
+      MakeAnchoredRect("Mask", canvas->transform(), {0, 0}, {kMaskDiameter, kMaskDiameter});
   Picture(mask, "circle", kCoverColor)->raycastTarget = true;  // the covered screen takes no taps
   mask->SetLocalScale({0, 0, 0});
   mask->gameObject()->SetActive(false);
-  RectTransform* textRect = Rect("LoadingText", canvas->transform(), {0, 0}, {900, 140});
-  engine::ui::Text* text = Label(textRect, "Loading...", 84, Color::white());
+  RectTransform* textRect =
+      MakeAnchoredRect("LoadingText", canvas->transform(), {0, 0}, {900, 140});
+  engine::ui::Text* text = MakeLabel(textRect, "Loading...", 84, Color::white());
   textRect->SetLocalScale({0, 0, 0});
   textRect->gameObject()->SetActive(false);
   auto* manager = canvas->gameObject()->AddComponent<TransitionManager>();
@@ -126,9 +108,12 @@ void BuildLoadingScene() {
   GameObject* camObj = GameObject::Create("Main Camera");
   camObj->AddComponent<engine::Camera>()->backgroundColor = kLoadingBackground;
   engine::ui::Canvas* canvas = OverlayCanvas("LoadingCanvas", nullptr, 0);
-  Label(Rect("Title", canvas->transform(), {0, 260}, {1000, 220}), "Hubline", 160, Color::white());
-  RectTransform* loaderRect = Rect("SceneLoader", canvas->transform(), {0, -520}, {760, 64});
-  Label(Rect("Caption", loaderRect, {0, 90}, {760, 90}), "Loading", 60, Color::white());
+  MakeLabel(MakeAnchoredRect("Title", canvas->transform(), {0, 260}, {1000, 220}), "Hubline", 160,
+            Color::white());
+  RectTransform* loaderRect =
+      MakeAnchoredRect("SceneLoader", canvas->transform(), {0, -520}, {760, 64});
+  MakeLabel(MakeAnchoredRect("Caption", loaderRect, {0, 90}, {760, 90}), "Loading", 60,
+            Color::white());
   auto* loader = loaderRect->gameObject()->AddComponent<SceneLoader>();
   loader->progressSlider = Bar(loaderRect);
   GameObject::Create("InitialSceneControl")->AddComponent<InitialSceneControl>()->sceneLoader =

@@ -22,16 +22,6 @@ const Color kRestart = Color::FromBytes(255, 193, 7);
 const Color kForfeit = Color::FromBytes(239, 83, 80);
 const Color kInk = Color::FromBytes(38, 50, 56);
 
-RectTransform* Rect(const std::string& name, engine::Transform* parent, Vector2 at, Vector2 size,
-                    Vector2 anchor = {0.5f, 0.5f}) {
-  GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-  auto* rt = engine::ui::GetRectTransform(go);
-  rt->SetAnchors(anchor, anchor);
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(at);
-  return rt;
-}
-
 Image* Picture(RectTransform* rect, const std::string& sprite, Color color, bool sliced = false) {
   auto* image = rect->gameObject()->AddComponent<Image>();
   image->SetSprite(sprite);
@@ -39,18 +29,6 @@ Image* Picture(RectTransform* rect, const std::string& sprite, Color color, bool
   if (sliced) image->type = Image::Type::Sliced;
   image->raycastTarget = false;
   return image;
-}
-
-engine::ui::Text* Label(RectTransform* rect, const std::string& text, float size, Color color) {
-  auto* label = rect->gameObject()->AddComponent<engine::ui::Text>();
-  label->SetText(text);
-  label->SetFontSize(size);
-  label->SetColor(color);
-  label->SetBold(true);
-  label->SetWrap(false);
-  label->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-  label->raycastTarget = false;
-  return label;
 }
 
 engine::ui::Button* TapTarget(RectTransform* rect, Image* graphic) {
@@ -70,29 +48,30 @@ struct SwitchParts {
 // slides from left (off) to right (on). The whole row takes the tap.
 SwitchParts SwitchRow(engine::Transform* parent, const std::string& name, const std::string& icon,
                       const std::string& text, float y) {
-  RectTransform* row = Rect(name, parent, {0, y}, {780, 170});
+  RectTransform* row = MakeAnchoredRect(name, parent, {0, y}, {780, 170});
   SwitchParts parts;
   parts.button = TapTarget(row, Picture(row, "ui_panel", kRow, true));
-  Picture(Rect("Icon", row, {90, 0}, {110, 110}, {0, 0.5f}), icon, Color::white());
-  RectTransform* word = Rect("Label", row, {180, 0}, {330, 110}, {0, 0.5f});
+  Picture(MakeAnchoredRect("Icon", row, {90, 0}, {110, 110}, {0, 0.5f}), icon, Color::white());
+  RectTransform* word = MakeAnchoredRect("Label", row, {180, 0}, {330, 110}, {0, 0.5f});
   word->SetPivot({0, 0.5f});
-  Label(word, text, 62, Color::white())->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
+  MakeLabel(word, text, 62, Color::white())->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
 
-  RectTransform* track = Rect("Switch", row, {-130, 0}, {200, 100}, {1, 0.5f});
+  RectTransform* track = MakeAnchoredRect("Switch", row, {-130, 0}, {200, 100}, {1, 0.5f});
   Picture(track, "ui_button", kTrack, true);
-  RectTransform* fillArea = Rect("FillArea", track, {0, 0}, {0, 0});
+  RectTransform* fillArea = MakeAnchoredRect("FillArea", track, {0, 0}, {0, 0});
   fillArea->SetAnchors({0, 0}, {1, 1});
-  RectTransform* fill = Rect("Fill", fillArea, {0, 0}, {0, 0});
+  RectTransform* fill = MakeAnchoredRect("Fill", fillArea, {0, 0}, {0, 0});
   fill->SetAnchors({0, 0}, {0, 1});
   Picture(fill, "ui_button", kTrackOn, true);
   // The knob's centre runs between the track's two ends, half a knob in from each.
-  RectTransform* handleArea = Rect("HandleArea", track, {0, 0}, {0, 0});
+  RectTransform* handleArea = MakeAnchoredRect("HandleArea", track, {0, 0}, {0, 0});
   handleArea->SetAnchors({0, 0}, {1, 1});
   handleArea->SetOffsetMin({45, 0});
   handleArea->SetOffsetMax({-45, 0});
-  RectTransform* knob = Rect("Handle", handleArea, {0, 0}, {86, 86});
+  RectTransform* knob = MakeAnchoredRect("Handle", handleArea, {0, 0}, {86, 86});
   Picture(knob, "ui_button", kKnob, true);
-  parts.picture = Picture(Rect("State", knob, {0, 0}, {56, 56}), "icon_check", Color::white());
+  parts.picture =
+      Picture(MakeAnchoredRect("State", knob, {0, 0}, {56, 56}), "icon_check", Color::white());
 
   auto* slider = track->gameObject()->AddComponent<engine::ui::Slider>();
   slider->fillRect = fill;
@@ -106,9 +85,9 @@ SwitchParts SwitchRow(engine::Transform* parent, const std::string& name, const 
 
 engine::ui::Button* TextButton(engine::Transform* parent, const std::string& name,
                                const std::string& text, Vector2 at, Color color) {
-  RectTransform* rect = Rect(name, parent, at, {360, 140});
+  RectTransform* rect = MakeAnchoredRect(name, parent, at, {360, 140});
   engine::ui::Button* button = TapTarget(rect, Picture(rect, "ui_button", color, true));
-  Label(Rect("Label", rect, {0, 0}, {360, 140}), text, 56, kInk);
+  MakeLabel(MakeAnchoredRect("Label", rect, {0, 0}, {360, 140}), text, 56, kInk);
   return button;
 }
 
@@ -122,10 +101,11 @@ SettingsPopup* BuildSettingsPopup(engine::Transform* canvas, bool inBattle) {
   popup->SetPopupParts(frame.darkBg, frame.bg, frame.canvasGroup);
 
   const float top = height / 2;
-  Label(Rect("Title", frame.bg, {0, top - 110}, {700, 120}), "Settings", 88, Color::white());
-  RectTransform* close = Rect("CloseButton", frame.bg, {-70, -70}, {110, 110}, {1, 1});
+  MakeLabel(MakeAnchoredRect("Title", frame.bg, {0, top - 110}, {700, 120}), "Settings", 88,
+            Color::white());
+  RectTransform* close = MakeAnchoredRect("CloseButton", frame.bg, {-70, -70}, {110, 110}, {1, 1});
   engine::ui::Button* closeBtn = TapTarget(close, Picture(close, "ui_button", kForfeit, true));
-  Picture(Rect("Icon", close, {0, 0}, {64, 64}), "icon_cross", Color::white());
+  Picture(MakeAnchoredRect("Icon", close, {0, 0}, {64, 64}), "icon_cross", Color::white());
   closeBtn->onClick.AddPersistentListener(popup, &SettingsPopup::CloseButtonPressed);
 
   float y = top - 300;
@@ -154,11 +134,11 @@ SettingsPopup* BuildSettingsPopup(engine::Transform* canvas, bool inBattle) {
 
 engine::ui::Button* BuildSettingsButton(engine::Transform* parent, SettingsPopup* popup,
                                         Vector2 at) {
-  RectTransform* rect = Rect("SettingsButton", parent, at, {120, 120}, {1, 1});
+  RectTransform* rect = MakeAnchoredRect("SettingsButton", parent, at, {120, 120}, {1, 1});
   rect->SetPivot({1, 1});
   engine::ui::Button* button =
       TapTarget(rect, Picture(rect, "ui_button", Color::FromBytes(38, 50, 56, 220), true));
-  Picture(Rect("Icon", rect, {0, 0}, {84, 84}), "icon_settings", Color::white());
+  Picture(MakeAnchoredRect("Icon", rect, {0, 0}, {84, 84}), "icon_settings", Color::white());
   engine::Ref<SettingsPopup> target = popup;
   button->onClick.AddListener([target] {
     AudioManager::CallPlaySFX(Sound::ButtonClick);

@@ -48,6 +48,29 @@ engine::ui::Button* AddBlockerButton(Image* blocker, ScreenPointIndicator* indic
 
 }  // namespace
 
+RectTransform* MakeAnchoredRect(const std::string& name, engine::Transform* parent,
+                                engine::Vector2 at, engine::Vector2 size, engine::Vector2 anchor) {
+  GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
+  auto* rt = engine::ui::GetRectTransform(go);
+  rt->SetAnchors(anchor, anchor);
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(at);
+  return rt;
+}
+
+engine::ui::Text* MakeLabel(RectTransform* rect, const std::string& text, float size,
+                            engine::Color color) {
+  auto* label = rect->gameObject()->AddComponent<engine::ui::Text>();
+  label->SetText(text);
+  label->SetFontSize(size);
+  label->SetColor(color);
+  label->SetBold(true);
+  label->SetWrap(false);
+  label->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+  label->raycastTarget = false;
+  return label;
+}
+
 RectTransform* MakeStretchedRect(const std::string& name, engine::Transform* parent) {
   GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
   auto* rt = engine::ui::GetRectTransform(go);

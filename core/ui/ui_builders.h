@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
 
 class ScreenPointIndicator;
 class ToastMessageManager;
@@ -26,6 +27,13 @@ PopupFrame BuildPopupFrame(engine::Transform* canvas, const std::string& name,
 
 // A rectangle stretched over its whole parent.
 engine::ui::RectTransform* MakeStretchedRect(const std::string& name, engine::Transform* parent);
+// A rectangle of `size` at `at` from its anchor point (both anchors at `anchor`).
+engine::ui::RectTransform* MakeAnchoredRect(const std::string& name, engine::Transform* parent,
+                                            engine::Vector2 at, engine::Vector2 size,
+                                            engine::Vector2 anchor = {0.5f, 0.5f});
+// A bold, centred, unwrapped label on `rect` that lets taps through.
+engine::ui::Text* MakeLabel(engine::ui::RectTransform* rect, const std::string& text, float size,
+                            engine::Color color);
 
 ToastMessageManager* BuildToastMessageManager(engine::Transform* canvas);
 ScreenPointIndicator* BuildScreenPointIndicator(engine::Transform* canvas);

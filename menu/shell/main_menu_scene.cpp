@@ -1,5 +1,7 @@
 #include "menu/shell/main_menu_scene.h"
 
+#include "core/ui/ui_builders.h"
+
 #include "core/audio/audio_manager.h"
 #include "core/pool/object_pool.h"
 #include "core/types/game_types.h"
@@ -25,26 +27,6 @@ const Color kSky = Color::FromBytes(69, 90, 100);
 const Color kPlay = Color::FromBytes(255, 193, 7);
 const Color kInk = Color::FromBytes(38, 50, 56);
 
-RectTransform* Rect(const std::string& name, engine::Transform* parent, Vector2 at, Vector2 size) {
-  GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-  auto* rt = engine::ui::GetRectTransform(go);
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(at);
-  return rt;
-}
-
-engine::ui::Text* Label(RectTransform* rect, const std::string& text, float size, Color color) {
-  auto* label = rect->gameObject()->AddComponent<engine::ui::Text>();
-  label->SetText(text);
-  label->SetFontSize(size);
-  label->SetColor(color);
-  label->SetBold(true);
-  label->SetWrap(false);
-  label->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-  label->raycastTarget = false;
-  return label;
-}
-
 }  // namespace
 
 void BuildMainMenuScene() {
@@ -69,12 +51,13 @@ void BuildMainMenuScene() {
 
   auto* ui = canvasObj->AddComponent<MainMenuUiController>();
   ui->SetUICamera(cam);
-  Label(Rect("Title", canvasObj->transform(), {0, 420}, {1000, 220}), "Hubline", 170,
-        Color::white());
-  ui->worldTxt = Label(Rect("World", canvasObj->transform(), {0, 120}, {900, 120}), "World 1", 80,
-                       Color::FromBytes(255, 248, 225));
+  MakeLabel(MakeAnchoredRect("Title", canvasObj->transform(), {0, 420}, {1000, 220}), "Hubline",
+            170, Color::white());
+  ui->worldTxt = MakeLabel(MakeAnchoredRect("World", canvasObj->transform(), {0, 120}, {900, 120}),
+                           "World 1", 80, Color::FromBytes(255, 248, 225));
 
-  RectTransform* play = Rect("PlayButton", canvasObj->transform(), {0, -260}, {560, 190});
+  RectTransform* play =
+      MakeAnchoredRect("PlayButton", canvasObj->transform(), {0, -260}, {560, 190});
   auto* image = play->gameObject()->AddComponent<engine::ui::Image>();
   image->SetSprite("ui_button");
   image->type = engine::ui::Image::Type::Sliced;
@@ -82,7 +65,7 @@ void BuildMainMenuScene() {
   auto* button = play->gameObject()->AddComponent<engine::ui::Button>();
   button->targetGraphic = image;
   button->onClick.AddPersistentListener(ui, &MainMenuUiController::OnClickPlay);
-  Label(Rect("Label", play, {0, 0}, {560, 190}), "Play", 96, kInk);
+  MakeLabel(MakeAnchoredRect("Label", play, {0, 0}, {560, 190}), "Play", 96, kInk);
   ui->playBtn = button;
   ui->settingsPopup = BuildSettingsPopup(canvasObj->transform(), false);
   BuildSettingsButton(canvasObj->transform(), ui->settingsPopup.get(), {-40, -40});
