@@ -22,6 +22,7 @@
 #include "core/game_manager.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/application.h"
+#include "engine/base/random.h"
 #include "engine/render/sprite_library.h"
 #include "engine/scene/world.h"
 
@@ -43,6 +44,8 @@ class BattleFixture : public ::testing::Test {
   }
 
   void SetUp() override {
+    // Every battle test draws the same numbers (spawn points, cards, skills) on every run.
+    engine::Random::InitState(1);
     dir_ = std::filesystem::temp_directory_path() /
            ("hubline-battle-" +
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
