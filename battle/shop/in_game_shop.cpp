@@ -7,6 +7,7 @@
 #include "battle/supply/cart_controller.h"
 #include "battle/troops/outpost.h"
 #include "battle/ui/gameplay_ui_controller.h"
+#include "battle/ui/ui_parts.h"
 #include "battle/waves/wave_manager.h"
 #include "core/game_manager.h"
 #include "core/statics/statics.h"
@@ -409,28 +410,9 @@ void InGameShop::UpdateShopCoinUi(bool animate, int amountAnimationStartFrom,
     currentCoinAmountText->SetText(Statics::FormatNumber(shown));
     return;
   }
-  engine::Ref<engine::ui::Text> text = currentCoinAmountText;
   Tween::Kill(this);
-  Tween::Value<int>(amountAnimationStartFrom, shown, 0.5f,
-                    [text](int v) {
-                      if (text) text->SetText(Statics::FormatNumber(v));
-                    })
-      .SetTarget(this)
-      .SetDelay(animationDelay)
-      .SetUpdate(true);
-  if (coinIconT) {
-    Tween::Complete(coinIconT.get());
-    Tween::PunchScale(coinIconT.get(), Vector3(0.2f, 0.2f, 0.2f), 0.5f, 10, 1)
-        .SetEase(Ease::Linear)
-        .SetDelay(animationDelay)
-        .SetUpdate(true);
-  }
-  engine::Transform* textT = currentCoinAmountText->transform();
-  Tween::Complete(textT);
-  Tween::PunchScale(textT, Vector3(0.5f, 0.5f, 0.5f), 0.5f, 1, 1)
-      .SetEase(Ease::InExpo)
-      .SetDelay(animationDelay)
-      .SetUpdate(true);
+  BattleUi::CountCoins(this, currentCoinAmountText.get(), coinIconT.get(), amountAnimationStartFrom,
+                       shown, animationDelay);
 }
 
 void InGameShop::PlaceUnitsForWatching() {

@@ -7,6 +7,7 @@
 #include "battle/ui/boss_incoming_ui_panel.h"
 #include "battle/ui/fusion_ui_manager.h"
 #include "battle/ui/game_over_ui_panel_popup.h"
+#include "battle/ui/ui_parts.h"
 #include "battle/waves/wave_manager.h"
 #include "core/game_manager.h"
 #include "core/statics/statics.h"
@@ -80,29 +81,8 @@ void GameplayUiController::UpdateShopCoinUi(bool animate, int amountAnimationSta
     if (coinTxt) coinTxt->SetText(Statics::FormatNumber(shown));
     return;
   }
-  engine::Ref<engine::ui::Text> text = coinTxt;
-  Tween::Value<int>(amountAnimationStartFrom, shown, 0.5f,
-                    [text](int v) {
-                      if (text) text->SetText(Statics::FormatNumber(v));
-                    })
-      .SetTarget(this)
-      .SetDelay(animationDelay)
-      .SetUpdate(true);
-  if (coinIconT) {
-    Tween::Complete(coinIconT.get());
-    Tween::PunchScale(coinIconT.get(), engine::Vector3(0.2f, 0.2f, 0.2f), 0.5f, 10, 1)
-        .SetEase(Ease::Linear)
-        .SetDelay(animationDelay)
-        .SetUpdate(true);
-  }
-  if (coinTxt) {
-    engine::Transform* textT = coinTxt->transform();
-    Tween::Complete(textT);
-    Tween::PunchScale(textT, engine::Vector3(0.5f, 0.5f, 0.5f), 0.5f, 1, 1)
-        .SetEase(Ease::InExpo)
-        .SetDelay(animationDelay)
-        .SetUpdate(true);
-  }
+  BattleUi::CountCoins(this, coinTxt.get(), coinIconT.get(), amountAnimationStartFrom, shown,
+                       animationDelay);
 }
 
 void GameplayUiController::LevelComplete() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/statics/statics.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/canvas_scaler.h"
 
 using engine::GameObject;
@@ -99,6 +101,35 @@ engine::ui::Slider* ProgressBar(RectTransform* rect, engine::Color back, engine:
   slider->SetInteractable(false);
   slider->SetValueWithoutNotify(0);
   return slider;
+}
+
+void CountCoins(engine::Component* owner, engine::ui::Text* text, engine::Transform* icon, int from,
+                int to, float delay) {
+  namespace Tween = engine::Tween;
+  using engine::Ease;
+  using engine::Vector3;
+  if (!text) return;
+  engine::Ref<engine::ui::Text> shown(text);
+  Tween::Value<int>(from, to, 0.5f,
+                    [shown](int v) {
+                      if (shown) shown->SetText(Statics::FormatNumber(v));
+                    })
+      .SetTarget(owner)
+      .SetDelay(delay)
+      .SetUpdate(true);
+  if (icon) {
+    Tween::Complete(icon);
+    Tween::PunchScale(icon, Vector3(0.2f, 0.2f, 0.2f), 0.5f, 10, 1)
+        .SetEase(Ease::Linear)
+        .SetDelay(delay)
+        .SetUpdate(true);
+  }
+  engine::Transform* textT = text->transform();
+  Tween::Complete(textT);
+  Tween::PunchScale(textT, Vector3(0.5f, 0.5f, 0.5f), 0.5f, 1, 1)
+      .SetEase(Ease::InExpo)
+      .SetDelay(delay)
+      .SetUpdate(true);
 }
 
 }  // namespace BattleUi

@@ -47,4 +47,9 @@ LabelledButton Button(const std::string& name, engine::Transform* parent, engine
 engine::ui::Slider* ProgressBar(engine::ui::RectTransform* rect, engine::Color back,
                                 engine::Color fill);
 
+// Counts the coin text up from `from` to `to` over 0.5 s of real time after `delay`, punching the
+// coin icon and the text; the count's tween belongs to `owner`.
+void CountCoins(engine::Component* owner, engine::ui::Text* text, engine::Transform* icon, int from,
+                int to, float delay);
+
 }  // namespace BattleUi
