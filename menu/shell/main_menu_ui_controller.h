@@ -1,17 +1,43 @@
 #pragma once
-// The main-menu scene's interface root. Play opens the battle of the current world through the
-// covered change of scene.
+// The main-menu scene's interface root: the references the menu's components look up through
+// UiManager::GetUiController. Play opens the battle of the current world through the covered
+// change of scene.
+#include "core/ui/popup_base.h"
+#include "core/ui/settings_popup.h"
 #include "core/ui/ui_controller.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 
-#include "core/ui/settings_popup.h"
+class TopHudController;
+class MiddlePanelController;
+class BottomHudController;
+class TroopDescriptionPopup;
+class TroopDrawPopup;
 
 class MainMenuUiController : public UiController {
  public:
+  // Each reference is also readable through a property of the same name.
+  engine::Ref<::TopHudController> topHudController;
+  engine::Ref<::MiddlePanelController> middlePanelController;
+  engine::Ref<::BottomHudController> bottomHudController;
+  engine::Ref<::PopupBase> itemDescriptionPopup;
+  engine::Ref<::TroopDescriptionPopup> troopDescriptionPopup;
+  engine::Ref<::PopupBase> powerupsDescriptionPopup;
+  engine::Ref<::SettingsPopup> settingsPopup;
+  engine::Ref<::TroopDrawPopup> troopDrawPopup;
+
+  ::TopHudController* TopHudController() const { return topHudController.get(); }
+  ::MiddlePanelController* MiddlePanelController() const { return middlePanelController.get(); }
+  ::BottomHudController* BottomHudController() const { return bottomHudController.get(); }
+  ::PopupBase* ItemDescriptionPopup() const { return itemDescriptionPopup.get(); }
+  ::TroopDescriptionPopup* TroopDescriptionPopup() const { return troopDescriptionPopup.get(); }
+  ::PopupBase* PowerupsDescriptionPopup() const { return powerupsDescriptionPopup.get(); }
+  ::SettingsPopup* SettingsPopup() const { return settingsPopup.get(); }
+  ::TroopDrawPopup* TroopDrawPopup() const { return troopDrawPopup.get(); }
+
+  // The stand-in Play button, until the carousel takes over.
   engine::Ref<engine::ui::Button> playBtn;
   engine::Ref<engine::ui::Text> worldTxt;
-  engine::Ref<SettingsPopup> settingsPopup;
 
   void Start() override;
   void OnClickPlay();
