@@ -16,6 +16,7 @@
 #include "battle/ui/battle_report.h"
 #include "battle/ui/battle_scene.h"
 #include "core/game_manager.h"
+#include "core/scenes/preference_flush.h"
 #include "core/scenes/scene_overlays.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
@@ -87,6 +88,7 @@ int RunFrames(const Options& options, Platform& platform) {
   RegisterStartScenes(world.sceneManager());
   RegisterMainMenuScene(world.sceneManager());
   RegisterBattleScene(world.sceneManager());
+  SavePreferencesOnSceneChange(world.sceneManager());
   world.sceneManager().LoadSceneNow(static_cast<int>(SCENE_NUM::FENNICK_PRELOAD_SCENE));
   CreateKeptRoot({options.debug});
   start_profile::Mark("kept root, sounds and saves");
@@ -159,6 +161,7 @@ int RunFrames(const Options& options, Platform& platform) {
   }
   // A clean exit or a closed window writes what the last frame changed.
   if (GameManager* gm = GameManager::GetInstance()) gm->SaveChangedRecords();
+  SavePreferences();
   render.SetBackend(nullptr);
   if (!options.reportFile.empty()) WriteReport(options.reportFile, frame);
   // A screenshot asked for and not written is a failed run (each failed write logged its line).

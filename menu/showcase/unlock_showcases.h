@@ -4,5 +4,15 @@
 #include "engine/scene/world.h"
 
 class MainMenuUiController;
+class FeatureShowcasePopup;
+class NewTroopUnlockedPopup;
 
-void BuildUnlockShowcases(engine::Transform* canvas, MainMenuUiController* root);
+struct UnlockShowcases {
+  FeatureShowcasePopup* features = nullptr;
+  NewTroopUnlockedPopup* troops = nullptr;
+};
+
+// Under a canvas filling the screen, above the pages. The feature showcase starts with the
+// scene; fly targets are the scene objects the content names (the deck tab "DeckTab", ...),
+// looked up when each showcase starts. Adds the scene's FlyobjectManager when it has none.
+UnlockShowcases BuildUnlockShowcases(engine::Transform* canvas, MainMenuUiController* root);
