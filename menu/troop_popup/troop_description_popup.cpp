@@ -57,10 +57,9 @@ void TroopDescriptionPopup::SetEquippedState(bool isEquipped) {
   // Upgrade (or the maximum-level badge in its place) stands alone in the middle when Equip is
   // hidden, else beside it.
   const float x = isEquipped ? 0.0f : 210.0f;
-  for (engine::GameObject* go :
-       {upgaradeButton ? upgaradeButton->gameObject() : nullptr, maxLevelHolder.get()}) {
-    if (!go) continue;
-    auto* rect = engine::ui::GetRectTransform(go);
+  for (engine::ui::RectTransform* rect :
+       {upgaradeButton ? engine::ui::GetRectTransform(upgaradeButton.get()) : nullptr,
+        maxLevelBadge.get()}) {
     if (rect) rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
   }
 }

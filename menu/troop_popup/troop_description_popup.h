@@ -39,6 +39,7 @@ class TroopDescriptionPopup : public PopupBase {
   engine::Ref<engine::ui::Image> upgradeNotificationImg;
   engine::Ref<engine::ui::Button> equipButton, upgaradeButton, closeButton;
   engine::Ref<engine::GameObject> maxLevelHolder, buttonsHolder, lockedHolder, fragmentsHolder;
+  engine::Ref<engine::ui::RectTransform> maxLevelBadge;  // in Upgrade's place at the top
   engine::Ref<engine::UiParticles> upgradeParticles;
   // Makes one stat row (carrying a StatDisplayItem) under the given parent.
   std::function<engine::GameObject*(engine::Transform*)> statDisplayTemplate;

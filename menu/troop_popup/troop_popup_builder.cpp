@@ -185,10 +185,14 @@ TroopDescriptionPopup* BuildTroopDescriptionPopup(engine::Transform* canvas) {
       MakeAnchoredRect("Badge", popup->upgaradeButton->transform(), {-14, -14}, {52, 52}, {1, 1});
   popup->upgradeNotificationImg = Picture(badge, "circle", kClose);
   Picture(MakeAnchoredRect("Mark", badge, {0, 0}, {34, 34}), "icon_star", Color::white());
-  RectTransform* maxed = MakeAnchoredRect("MaxLevel", buttons, {210, 0}, {380, 140});
-  Picture(maxed, "ui_button", kGold, true);
-  Label(MakeAnchoredRect("Label", maxed, {0, 0}, {380, 140}), "MAX", 66, kInk);
+  // At the top: a trophy where the stats were and a badge in Upgrade's place.
+  RectTransform* maxed = MakeStretchedRect("MaxLevel", panel);
+  Picture(MakeAnchoredRect("Trophy", maxed, {0, -150}, {300, 300}), "icon_trophy", Color::white());
+  RectTransform* badgeRect = MakeAnchoredRect("MaxBadge", maxed, {210, -top + 150}, {380, 140});
+  Picture(badgeRect, "ui_button", kGold, true);
+  Label(MakeAnchoredRect("Label", badgeRect, {0, 0}, {380, 140}), "MAX", 66, kInk);
   popup->maxLevelHolder = maxed->gameObject();
+  popup->maxLevelBadge = badgeRect;
   maxed->gameObject()->SetActive(false);
   world.EndBuild();
   return popup;

@@ -52,6 +52,9 @@ TEST(ShowcaseScreenshot, RevealedAndFlyingAtPhoneAndTabletSizes) {
     s.menu.gm->GetPlayerData().currentWorldId = 1;
     s.menu.gm->SetGameplayTutorialAsFinished();
     PreferenceStore::SetInt("alreadyShowed 2", 1);
+    TroopDataSO& archer = s.menu.gm->allHeroData[3];
+    archer.troopName = "Archer";
+    archer.troopImg = "troop_ARCHER";
     if (c.feature) {
       FeatureShowcaseData skill = Feature(1, 0, "SkillTab");
       skill.featureName = "Skill Tree";
@@ -70,16 +73,19 @@ TEST(ShowcaseScreenshot, RevealedAndFlyingAtPhoneAndTabletSizes) {
     std::filesystem::create_directories(dir);
     const std::string revealed = dir + "/showcase_" + c.name + "_revealed.png";
     const std::string flying = dir + "/showcase_" + c.name + "_flying.png";
-    std::filesystem::remove(revealed);
-    std::filesystem::remove(flying);
+    const std::string landed = dir + "/showcase_" + c.name + "_landed.png";
+    for (const auto& file : {revealed, flying, landed}) std::filesystem::remove(file);
     RenderSystem::Get().RequestScreenshot(Time::time() + 0.05f, revealed);
     s.Step(0.1f);
     popup->OnCloseClicked();
-    RenderSystem::Get().RequestScreenshot(Time::time() + 0.55f, flying);
-    s.Step(0.7f);
-    ASSERT_TRUE(std::filesystem::exists(revealed)) << revealed;
-    ASSERT_TRUE(std::filesystem::exists(flying)) << flying;
-    std::cout << "screenshot: " << revealed << "\nscreenshot: " << flying << "\n";
+    // Near the tab, then just after landing with the screen clearing.
+    RenderSystem::Get().RequestScreenshot(Time::time() + 0.85f, flying);
+    RenderSystem::Get().RequestScreenshot(Time::time() + 1.3f, landed);
+    s.Step(1.5f);
+    for (const auto& file : {revealed, flying, landed}) {
+      ASSERT_TRUE(std::filesystem::exists(file)) << file;
+      std::cout << "screenshot: " << file << "\n";
+    }
     RenderSystem::Get().SetBackend(nullptr);
   }
   TextSystem::Shutdown();

@@ -28,8 +28,8 @@ TEST(TroopPopupScreenshot, BeforeAndAtTheCapAtPhoneAndTabletSizes) {
     bool equipped;
     const char* file;
   };
-  const Case cases[] = {{1080, 1920, 3, 25, false, "troop_popup_level3_1080x1920.png"},
-                        {1536, 2048, 3, 25, false, "troop_popup_level3_1536x2048.png"},
+  const Case cases[] = {{1080, 1920, 3, 8, false, "troop_popup_level3_1080x1920.png"},
+                        {1536, 2048, 3, 8, false, "troop_popup_level3_1536x2048.png"},
                         {1080, 1920, 15, 40, true, "troop_popup_max_1080x1920.png"},
                         {1536, 2048, 15, 40, true, "troop_popup_max_1536x2048.png"}};
   for (const Case& c : cases) {
