@@ -2,6 +2,8 @@
 // A headless menu-like world for the troop popup and the showcases: a 1080x1920 canvas, the UI
 // registry and a root, the toast, and the state holder with a chosen troop catalogue whose saves
 // go to a scratch folder (emptied for each fixture, the preference store with it).
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,7 +44,8 @@ class MenuFixture {
   explicit MenuFixture(std::vector<TroopDataSO> troops, int width = 1080, int height = 1920)
       : ui(width, height) {
     dir = std::filesystem::temp_directory_path() /
-          ("hubline-menu-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+          ("hubline-menu-" + std::to_string(::getpid()) + "-" +
+           std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     engine::Application::SetPersistentDataPath(dir.string());
