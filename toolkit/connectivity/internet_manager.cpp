@@ -9,12 +9,14 @@ void InternetManager::Start() {
     engine::Log::Warning("InternetManager has no InternetChecker; nothing is checked");
     return;
   }
-  StartCoroutine(WriteAnswer(InternetChecker->CheckNetwork()));
+  answer_ = InternetChecker->CheckNetwork();
+  StartCoroutine(WriteAnswer());
 }
 
-engine::Routine InternetManager::WriteAnswer(OnlineAnswer answer) {
-  co_await engine::WaitUntil([answer] { return answer.isDone(); });
-  engine::Log::Info(std::string("Is online: ") + (answer.result() ? "True" : "False"));
+// The answer is kept on the component, not in the routine: the routine ends with it.
+engine::Routine InternetManager::WriteAnswer() {
+  co_await engine::WaitUntil([this] { return answer_.isDone(); });
+  engine::Log::Info(std::string("Is online: ") + (answer_.result() ? "True" : "False"));
 }
 
 }  // namespace Quorlin

@@ -12,8 +12,9 @@ class InternetManager : public engine::Component {
   void Start() override;
 
  private:
-  engine::Routine WriteAnswer(OnlineAnswer answer);
+  engine::Routine WriteAnswer();
   engine::Ref<Quorlin::InternetChecker> InternetChecker;
+  OnlineAnswer answer_;
 };
 
 }  // namespace Quorlin
