@@ -26,6 +26,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/world.h"
+#include "engine/services/local_notifications.h"
 #include "engine/time/time.h"
 #include "menu/shell/main_menu_scene.h"
 
@@ -141,6 +142,7 @@ int RunFrames(const Options& options, Platform& platform) {
     double now = clock->Now();
     float delta = static_cast<float>(now - last);
     world.Step(delta);
+    engine::Notifications::Center().Poll();  // reminders that came due
     last = now;
     ++frame;
     if (endedFor >= 0)

@@ -4,19 +4,42 @@
 
 #include "app/start_content.h"
 #include "app/start_profile.h"
+#include "core/connectivity/connectivity_settings.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
 #include "engine/input/scripted_input_source.h"
 #include "engine/input/sdl_input_source.h"
+#include "engine/net/network.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_library.h"
 #include "engine/services/haptics.h"
+#include "engine/services/local_notifications.h"
 #include "engine/text/emoji.h"
 #include "engine/text/text_system.h"
 
 namespace app {
+namespace {
+
+// A windowed run reaches the network. A headless run (tests, CI) stays offline: no route, no
+// ping answers, every fetch fails at once; unless HUBLINE_CONNECTIVITY_URL points its fetches
+// somewhere, a local server say. Reminders go to the desktop notification service either way,
+// their schedule kept in the data folder.
+void InstallNetworkAndNotifications(bool headless) {
+  if (!headless) {
+    engine::Network::SetReachability(std::make_unique<engine::RouteTableReachability>());
+    engine::Network::SetPinger(std::make_unique<engine::IcmpPinger>());
+  }
+  if (!headless || ConnectivitySettings::LoadShipped().addressOverridden) {
+    engine::Network::SetHttp(std::make_unique<engine::CurlHttpClient>());
+  }
+  engine::Notifications::SetCenter(std::make_unique<engine::LocalNotifications>(
+      engine::Application::persistentDataPath() + "/reminders.json",
+      std::make_unique<engine::DesktopNotificationPresenter>("Hubline")));
+}
+
+}  // namespace
 
 bool Platform::Open(const Options& options) {
   headless_ = options.headless;
@@ -50,6 +73,7 @@ bool Platform::Open(const Options& options) {
   if (!renderer_) return false;
   start_profile::Mark(headless_ ? "headless canvas" : "window and renderer");
   engine::Haptics::SetDevice(std::make_unique<engine::DesktopHaptics>());
+  InstallNetworkAndNotifications(headless_);
 
   // Sprites added at run time by name still get their glyphs drawn.
   engine::SpriteLibrary::SetGlyphBaker(
@@ -66,6 +90,9 @@ void Platform::Resize(int width, int height) {
 }
 
 Platform::~Platform() {
+  // The network and notification workers end here, before the systems they log through.
+  engine::Notifications::SetCenter(nullptr);
+  engine::Network::SetOffline();
   GameSounds();  // a sound read still under way ends before the systems it logs through
   renderer_.reset();
   if (window_) SDL_DestroyWindow(window_);
