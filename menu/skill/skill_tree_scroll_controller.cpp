@@ -166,7 +166,7 @@ void SkillTreeScrollController::PlayPurchaseFeedback(SkillCard* skillCard) {
           if (card)
             particle->transform()->SetPosition(card->transform()->position() +
                                                engine::Vector3{0, 0.5f, 0});
-          particle->Play(24);
+          particle->Play(36);
           particleTime = particle->duration;
         }
         if (card) card->OnSkillUpgrade();

@@ -82,6 +82,7 @@ void SkillView::SetSkillUpgradePanel(Attribute skillType, SKILL_TREE_TYPE treeTy
   if (nextAttributeText)
     nextAttributeText->SetText("<color=green>" + DisplayNumber(skillType, nextAttribute) + suffix);
   if (skillUpgradeCostText) skillUpgradeCostText->SetText(Statics::FormatNumber(upgradeCost));
+  if (costRow) costRow->gameObject()->SetActive(!allBought_);
   const bool showUpgrade = canShowUpgradeButton && !allBought_;
   if (upgradeButton) upgradeButton->gameObject()->SetActive(showUpgrade);
   if (showUpgrade) CheckBadge();
@@ -101,6 +102,7 @@ void SkillView::CheckBadge() {
 void SkillView::ShowAllBought() {
   allBought_ = true;
   if (upgradeButton) upgradeButton->gameObject()->SetActive(false);
+  if (costRow) costRow->gameObject()->SetActive(false);
   CheckBadge();  // cancels: nothing is left to buy
 }
 

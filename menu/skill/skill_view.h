@@ -34,6 +34,7 @@ class SkillView : public MiddleViews {
   engine::Ref<engine::ui::Text> currentAttributeText;
   engine::Ref<engine::ui::Text> nextAttributeText;
   engine::Ref<engine::ui::Text> skillUpgradeCostText;
+  engine::Ref<engine::ui::RectTransform> costRow;  // the cost and its token, gone when all bought
   engine::Ref<engine::ui::Button> upgradeButton;
   engine::Ref<engine::ui::RectTransform> notificationIcon;
 

@@ -1,5 +1,7 @@
 #include "menu/skill/skill_view_builder.h"
 
+#include <algorithm>
+
 #include "core/ui/ui_builders.h"
 #include "engine/effects/shine.h"
 #include "engine/effects/ui_particles.h"
@@ -28,6 +30,7 @@ constexpr float kTopBarRoom = 240;
 constexpr float kTabBarRoom = 270;
 constexpr float kColumnWidth = 760;
 constexpr float kCardWidth = 300;
+constexpr float kPanelWidth = 980;
 constexpr float kPanelHeight = 500;
 
 const Color kPanel = Color::FromBytes(38, 50, 56, 235);
@@ -165,9 +168,9 @@ SkillTreeScrollController* BuildColumn(RectTransform* page, SkillView* view, Ski
   // The purchase sparks fly above the column, unclipped.
   RectTransform* burst = MakeAnchoredRect("UpgradeParticle", page->transform(), {0, 0}, {40, 40});
   auto* particle = burst->gameObject()->AddComponent<engine::UiParticles>();
-  particle->color = kPathFill;
-  particle->sizeMin = 18;
-  particle->sizeMax = 36;
+  particle->color = Color::FromBytes(255, 253, 231);
+  particle->sizeMin = 22;
+  particle->sizeMax = 44;
   particle->speedMin = 220;
   particle->speedMax = 520;
   particle->gravity = 600;
@@ -179,10 +182,12 @@ SkillTreeScrollController* BuildColumn(RectTransform* page, SkillView* view, Ski
 // The panel of the selected node: picture, title, current -> next, cost and Upgrade.
 void BuildPanel(RectTransform* page, SkillView* view) {
   RectTransform* panel = MakeStretchedRect("UpgradePanel", page->transform());
-  panel->SetAnchors({0, 0}, {1, 0});
+  // As wide as a phone allows, and no wider on a tablet.
+  const float width = std::min(kPanelWidth, page->rect().width - 100);
+  panel->SetAnchors({0.5f, 0}, {0.5f, 0});
   panel->SetPivot({0.5f, 0});
-  panel->SetOffsetMin({50, kTabBarRoom});
-  panel->SetOffsetMax({-50, kTabBarRoom + kPanelHeight});
+  panel->SetSizeDelta({width, kPanelHeight});
+  panel->SetAnchoredPosition({0, kTabBarRoom});
   AddImage(panel, "ui_panel", kPanel, true);
 
   RectTransform* iconBack =
@@ -197,18 +202,23 @@ void BuildPanel(RectTransform* page, SkillView* view) {
   view->skillIcon = icon;
 
   // The right-hand side: the title, then current -> next, then Upgrade.
-  auto leftLabel = [&](const char* name, float x, float y, Vector2 size, float fontSize) {
+  auto label = [&](const char* name, float x, float y, Vector2 size, float fontSize,
+                   engine::ui::TextAnchor align) {
     RectTransform* rt = MakeAnchoredRect(name, panel->transform(), {x, y}, size, {0, 1});
     rt->SetPivot({0, 0.5f});
     rt->SetAnchoredPosition({x, y});
     engine::ui::Text* text = MakeLabel(rt, "", fontSize, Color::white());
-    text->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
+    text->SetAlignment(align);
     return text;
   };
-  view->skillDescriptionText = leftLabel("Title", 320, -75, {620, 80}, 52);
-  view->currentAttributeText = leftLabel("Current", 320, -185, {250, 100}, 72);
-  leftLabel("Arrow", 580, -185, {80, 100}, 64)->SetText("\u2192");
-  view->nextAttributeText = leftLabel("Next", 670, -185, {260, 100}, 72);
+  using engine::ui::TextAnchor;
+  engine::ui::Text* title = label("Title", 320, -75, {620, 80}, 52, TextAnchor::MiddleLeft);
+  title->SetBestFit(true, 30, 52);  // "Production Rate Increase" is the long one
+  view->skillDescriptionText = title;
+  // current -> next, both hugging the arrow
+  view->currentAttributeText = label("Current", 280, -185, {290, 100}, 72, TextAnchor::MiddleRight);
+  label("Arrow", 590, -185, {80, 100}, 64, TextAnchor::MiddleCenter)->SetText("\u2192");
+  view->nextAttributeText = label("Next", 690, -185, {270, 100}, 72, TextAnchor::MiddleLeft);
 
   // The cost, white while affordable and red when not.
   RectTransform* costRow =
@@ -219,6 +229,7 @@ void BuildPanel(RectTransform* page, SkillView* view) {
   auto* cost = MakeLabel(MakeAnchoredRect("Amount", costRow->transform(), {40, 0}, {130, 80}), "",
                          56, Color::white());
   view->skillUpgradeCostText = cost;
+  view->costRow = costRow;
 
   RectTransform* upgrade =
       MakeAnchoredRect("UpgradeButton", panel->transform(), {635, 130}, {400, 150}, {0, 0});

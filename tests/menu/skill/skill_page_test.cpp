@@ -209,6 +209,7 @@ TEST_F(SkillPageTest, AfterTheLastNodeTheBadgeGoesOutAndUpgradeIsGone) {
   EXPECT_EQ(tab_->NotificationCount(), 0) << "tokens left, but nothing to buy";
   EXPECT_EQ(tab_->lastUpdate, false);
   EXPECT_FLOAT_EQ(column_->progressBar->fillAmount(), 1);
+  EXPECT_FALSE(view_->costRow->gameObject()->activeSelf()) << "no price for a bought tree";
   // Upgrade cannot buy a node past the end, even when called directly.
   view_->UpgradeButtonPressed();
   Settle();
