@@ -30,6 +30,9 @@
 
 namespace {
 
+// Coarse frames between pictures: every frame is drawn at full size in software.
+constexpr float kShotStep = 1.0f / 15;
+
 class SkillScreenshotTest : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 void Shot(engine::World& world, const std::string& name, int w, int h) {
@@ -102,7 +105,7 @@ void BuildPage(Page& p, engine::RenderBackend* backend, int progress, int tokens
   gm->UpdateAmmoStationSavedData(ammo);
   gm->AddSkillTokens(tokens - gm->GetCurrentSkillTokenAmount());
   p.view->OnViewSelected();
-  world.StepSeconds(0.6f);
+  world.StepSeconds(0.6f, kShotStep);
 }
 
 TEST_P(SkillScreenshotTest, FreshScrolledBuyingAndAllBought) {
@@ -130,9 +133,9 @@ TEST_P(SkillScreenshotTest, FreshScrolledBuyingAndAllBought) {
     BuildPage(p, backend.get(), 20, 2);
     Shot(*p.world, "skill_scrolled", width, height);
     p.view->UpgradeButtonPressed();
-    p.world->StepSeconds(0.35f);
+    p.world->StepSeconds(0.35f, kShotStep);
     Shot(*p.world, "skill_buying", width, height);
-    p.world->StepSeconds(1.4f);
+    p.world->StepSeconds(1.4f, kShotStep);
     EXPECT_EQ(p.view->wallSkillTree->CurrentSkillNum(), 21);
     Shot(*p.world, "skill_bought", width, height);
   }
