@@ -266,9 +266,13 @@ SkillView* BuildSkillViewWith(const MenuPageContext& context, SkillTreeDataSO tr
   view->ammoCapacitySprite = "skill_capacity";
   view->ammoHealthSprite = "skill_health";
 
-  // The backdrop: soft light tiled once across a phone and twice across a tablet.
-  auto* decoration =
-      MakeStretchedRect("Decoration", page->transform())->gameObject()->AddComponent<TiledImage>();
+  // The backdrop behind the column: soft light tiled once across a phone and twice across a
+  // tablet. It covers only the band between the top bar and the panel, where it shows: a
+  // full-page picture blended in software costs a frame several milliseconds.
+  RectTransform* band = MakeStretchedRect("Decoration", page->transform());
+  band->SetOffsetMin({0, kTabBarRoom + kPanelHeight});
+  band->SetOffsetMax({0, -kTopBarRoom});
+  auto* decoration = band->gameObject()->AddComponent<TiledImage>();
   decoration->SetSprite("glow");
   decoration->SetColor(Color(1, 1, 1, 0.18f));
   decoration->raycastTarget = false;
