@@ -242,6 +242,19 @@ TEST_F(SkillPageTest, ALoadedProgressIsClampedIntoRange) {
   EXPECT_EQ(log.Count("outside 1..4"), 1u);
 }
 
+TEST_F(SkillPageTest, TheBackdropTilesTwiceOnATablet) {
+  const std::pair<engine::Vector2, float> cases[] = {{{1080, 1920}, 1}, {{1536, 2048}, 2}};
+  for (const auto& [screen, tiles] : cases) {
+    engine::Application::SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    Build(CyclingTree(3), 0);
+    const engine::Vector4 tiling = view_->decorationPanel->material().GetVector("_Tiling");
+    EXPECT_EQ(tiling.x, tiles) << screen.x;
+    EXPECT_EQ(tiling.y, 1);
+    EXPECT_EQ(tiling.z, 0);
+    EXPECT_EQ(tiling.w, 0);
+  }
+}
+
 TEST_F(SkillPageTest, AnEmptyTreeShowsNothingToBuy) {
   Build(SkillTreeDataSO{}, 3);
   EXPECT_TRUE(column_->Cards().empty());
