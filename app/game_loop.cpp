@@ -27,6 +27,7 @@
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
 #include "menu/shell/main_menu_scene.h"
+#include "tutorials/battle_tutorials.h"
 
 namespace app {
 namespace {
@@ -87,6 +88,7 @@ int RunFrames(const Options& options, Platform& platform) {
   RegisterStartScenes(world.sceneManager());
   RegisterMainMenuScene(world.sceneManager());
   RegisterBattleScene(world.sceneManager());
+  RegisterBattleTutorials();
   world.sceneManager().LoadSceneNow(static_cast<int>(SCENE_NUM::FENNICK_PRELOAD_SCENE));
   CreateKeptRoot({options.debug});
   start_profile::Mark("kept root, sounds and saves");
