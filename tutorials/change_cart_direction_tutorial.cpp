@@ -40,10 +40,17 @@ bool ChangeCartDirectionTutorial::CanStart() const {
 
 void ChangeCartDirectionTutorial::TryStart() {
   if (step_ != Step::Waiting) return;
-  if (CanStart())
-    StartTutorial();
-  else
+  if (!CanStart()) {
     WaitForNextShop();
+    return;
+  }
+  // A cart still parking for the shop is pointed at once it stands.
+  Cart* cart = FirstCart();
+  if (cart->hasTarget() || cart->returningToTrack()) {
+    After("Start", 0.1f, [this] { TryStart(); });
+    return;
+  }
+  StartTutorial();
 }
 
 void ChangeCartDirectionTutorial::WaitForNextShop() {

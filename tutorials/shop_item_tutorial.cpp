@@ -95,6 +95,10 @@ void ShopItemTutorial::StartIfStillPossible() {
     step_ = Step::Waiting;
     return;
   }
+  if (!TargetSettled()) {
+    After("Start", kSettleRetry, [this] { StartIfStillPossible(); });
+    return;
+  }
   StartTutorial();
 }
 

@@ -19,6 +19,7 @@ class ShopItemTutorial : public Tutorial {
  public:
   static constexpr float kStartDelay = 0.5f;
   static constexpr float kDimming = 0.8f;
+  static constexpr float kSettleRetry = 0.1f;
   enum class Step { Idle, Waiting, Scheduled, Pointing };
 
   std::string caption;
@@ -49,6 +50,8 @@ class ShopItemTutorial : public Tutorial {
   engine::Vector2 dropScreenPoint() const { return dropScreen_; }
   engine::Vector3 handDragStart() const { return _handDragAnimStartPos; }
   engine::Vector3 handDragEnd() const { return _handDragAnimEndPos; }
+  // The drop target stands still (a cart still parking for the shop does not).
+  virtual bool TargetSettled() const { return true; }
   // Everything the start needs holds now: the shop open, the card on offer, enough coins for
   // it and a place to drop it.
   bool CanStartNow() const;
@@ -88,6 +91,7 @@ class ShopItemTutorialCart : public ShopItemTutorial {
   void InitTutorial() override;
   const InGameShopCardTypeData* GetShopCardData() const override;
   std::optional<engine::Vector2> GetCardDroppableScreenPos() const override;
+  bool TargetSettled() const override;
 
  protected:
   void SetUpData() override;

@@ -58,15 +58,30 @@ const Data* ShopItemTutorialCart::GetShopCardData() const {
   });
 }
 
+namespace {
+// The first cart that takes another pusher.
+Cart* PusherTarget() {
+  LevelController* level = LevelController::Get();
+  if (!level || !level->cartController) return nullptr;
+  for (const auto& cart : level->cartController->GetAllCarts())
+    if (cart && cart->MorePusherCanBeAdded() > 0) return cart.get();
+  return nullptr;
+}
+}  // namespace
+
+bool ShopItemTutorialCart::TargetSettled() const {
+  if (cartCardDataType != Data::CartCardDataType::AddCartPusher) return true;
+  Cart* cart = PusherTarget();
+  return !cart || (!cart->hasTarget() && !cart->returningToTrack());
+}
+
 std::optional<Vector2> ShopItemTutorialCart::GetCardDroppableScreenPos() const {
   LevelController* level = LevelController::Get();
   if (!level) return std::nullopt;
   if (cartCardDataType == Data::CartCardDataType::AddCartPusher) {
-    if (!level->cartController) return std::nullopt;
-    for (const auto& cart : level->cartController->GetAllCarts())
-      if (cart && cart->MorePusherCanBeAdded() > 0)
-        return TutorialScreen::ScreenOfWorld(cart->transform()->position());
-    return std::nullopt;
+    Cart* cart = PusherTarget();
+    if (!cart || !cart->Droppable()) return std::nullopt;
+    return TutorialScreen::ScreenOfWorld(cart->Droppable()->Position());
   }
   // The card snaps to tracks only: the fence is shown when a track is within the card's reach
   // of it, else the track nearest to it.
@@ -115,7 +130,8 @@ const Data* ShopItemTutorialOutpost::GetShopCardData() const {
 std::optional<Vector2> ShopItemTutorialOutpost::GetCardDroppableScreenPos() const {
   if (LevelController* level = LevelController::Get())
     for (Outpost* o : level->GetAllOutposts())
-      if (o && !o->IsPurchased()) return TutorialScreen::ScreenOfWorld(o->transform()->position());
+      if (o && !o->IsPurchased() && o->Droppable())
+        return TutorialScreen::ScreenOfWorld(o->Droppable()->Position());
   return std::nullopt;
 }
 
@@ -138,6 +154,6 @@ const Data* ShopItemTutorialTroop::GetShopCardData() const {
 
 std::optional<Vector2> ShopItemTutorialTroop::GetCardDroppableScreenPos() const {
   Outpost* o = GetOutpost(GetShopCardData());
-  if (!o) return std::nullopt;
-  return TutorialScreen::ScreenOfWorld(o->transform()->position());
+  if (!o || !o->Droppable()) return std::nullopt;
+  return TutorialScreen::ScreenOfWorld(o->Droppable()->Position());
 }
