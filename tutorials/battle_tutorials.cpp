@@ -43,11 +43,13 @@ void BuildCaption(GameObject& levelRoot) {
   auto* caption = canvas->gameObject()->AddComponent<TutorialCaption>();
   engine::ui::RectTransform* panel =
       BattleUi::Rect("Caption", canvas->transform(), {0, -330}, {980, 190}, {0.5f, 1});
-  BattleUi::Panel(panel, "tutorial_bubble", Color::white())->raycastTarget = false;
-  engine::ui::Text* text = BattleUi::Label(BattleUi::Rect("Text", panel, {0, 0}, {920, 170}), "",
-                                           50, BattleUi::kInk, true);
+  engine::ui::Image* bubble = BattleUi::Panel(panel, "tutorial_bubble", Color::white());
+  bubble->raycastTarget = false;
+  bubble->type = engine::ui::Image::Type::Sliced;
+  engine::ui::Text* text = BattleUi::Label(BattleUi::Rect("Text", panel, {0, 0}, {900, 160}), "",
+                                           44, BattleUi::kInk, true);
   text->SetWrap(true);
-  text->SetBestFit(true, 30, 50);
+  text->SetBestFit(true, 28, 44);
   caption->captionTxt = text;
   panel->gameObject()->SetActive(false);
 }

@@ -24,7 +24,8 @@ engine::SequenceHandle StartPulse(engine::Transform* hand) {
   };
   engine::SequenceHandle pulse = Tween::Sequence();
   pulse.AppendInterval(kPulsePause)
-      .Append(Tween::Value<float>(0, 1, 2 * kPulseStep, press).SetTarget(hand).SetEase(Ease::Linear))
+      .Append(
+          Tween::Value<float>(0, 1, 2 * kPulseStep, press).SetTarget(hand).SetEase(Ease::Linear))
       .SetLoops(-1, engine::LoopType::Restart)
       .SetUpdate(true);
   return pulse;

@@ -29,7 +29,7 @@ void TutorialMessage::OnDestroy() {
 }
 
 void TutorialMessage::SetOrder(int order) {
-  if (tutorialCanvas) tutorialCanvas->SetSortingOrder(order);
+  if (tutorialCanvas) tutorialCanvas->SetSortingOrder(sortingBase + order);
 }
 
 void TutorialMessage::SetText(const std::string& text, float size) {
@@ -122,8 +122,7 @@ void TutorialMessage::ShowTutorialCompleted(std::function<void()> onComplete) {
 engine::Routine TutorialMessage::TutorialComplete(std::function<void()> onComplete) {
   SetOrder(kBannerOrder);
   engine::Ref<engine::ui::RectTransform> banner = tutorialCompleteRect;
-  if (banner)
-    Tween::Scale(banner.get(), 1.0f, kBannerTime).SetEase(engine::Ease::OutQuint);
+  if (banner) Tween::Scale(banner.get(), 1.0f, kBannerTime).SetEase(engine::Ease::OutQuint);
   co_await engine::WaitForSeconds(kBannerTime);
   if (onComplete) onComplete();
   co_await engine::WaitForSeconds(kBannerHold);

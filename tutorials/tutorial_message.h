@@ -48,6 +48,9 @@ class TutorialMessage : public engine::Component {
   engine::Vector3 elderstartPosition{-450, 0, 0};
   engine::Vector3 elderendPosition{0, 0, 0};
   engine::Vector3 initialScale{0, 1, 1};
+  // Where the panel's three sorting orders (3 shown, 0 banner, -1 hidden) sit among the
+  // scene's canvases: added to each.
+  int sortingBase = 0;
 
   engine::ui::Button* Button() const { return button.get(); }
 
@@ -70,5 +73,5 @@ class TutorialMessage : public engine::Component {
 };
 
 // The panel on its own canvas in front of `camera`, hidden, with the character, the bubble, the
-// prompt, the banner and the texts of content/tutorials.json.
-TutorialMessage* BuildTutorialMessage(engine::Camera* camera);
+// prompt, the banner and the texts of content/tutorials.json; its orders above `sortingBase`.
+TutorialMessage* BuildTutorialMessage(engine::Camera* camera, int sortingBase = 0);

@@ -18,13 +18,14 @@ RectTransform* Corner(const std::string& name, engine::Transform* parent, Vector
 
 }  // namespace
 
-TutorialMessage* BuildTutorialMessage(engine::Camera* camera) {
+TutorialMessage* BuildTutorialMessage(engine::Camera* camera, int sortingBase) {
   const TutorialContent texts = LoadShippedTutorialContent();
-  engine::ui::Canvas* canvas =
-      BattleUi::ScreenCanvas("TutorialMessage", nullptr, camera, TutorialMessage::kHiddenOrder);
+  engine::ui::Canvas* canvas = BattleUi::ScreenCanvas("TutorialMessage", nullptr, camera,
+                                                      sortingBase + TutorialMessage::kHiddenOrder);
   engine::Transform* root = canvas->transform();
   auto* panel = canvas->gameObject()->AddComponent<TutorialMessage>();
   panel->tutorialCanvas = canvas;
+  panel->sortingBase = sortingBase;
 
   // The dark background takes the tap that lets the player go on.
   RectTransform* bg = BattleUi::Rect("DarkBg", root, {0, 0}, {0, 0});
@@ -41,7 +42,9 @@ TutorialMessage* BuildTutorialMessage(engine::Camera* camera) {
   panel->elderCharacter = elder;
 
   RectTransform* bubble = Corner("Bubble", root, {0, 0.3f}, {0, 0}, {380, 300}, {660, 380});
-  BattleUi::Panel(bubble, "tutorial_bubble", Color::white())->raycastTarget = false;
+  engine::ui::Image* bubbleImage = BattleUi::Panel(bubble, "tutorial_bubble", Color::white());
+  bubbleImage->raycastTarget = false;
+  bubbleImage->type = engine::ui::Image::Type::Sliced;
   engine::ui::Text* message = BattleUi::Label(BattleUi::Rect("Text", bubble, {0, 0}, {590, 320}),
                                               "", 42, BattleUi::kInk, true);
   message->SetWrap(true);
@@ -53,7 +56,9 @@ TutorialMessage* BuildTutorialMessage(engine::Camera* camera) {
   panel->tapToContinueText->SetAlpha(0);
 
   RectTransform* banner = BattleUi::Rect("Completed", root, {0, 150}, {840, 230});
-  BattleUi::Panel(banner, "tutorial_banner", Color::white())->raycastTarget = false;
+  engine::ui::Image* bannerImage = BattleUi::Panel(banner, "tutorial_banner", Color::white());
+  bannerImage->raycastTarget = false;
+  bannerImage->type = engine::ui::Image::Type::Sliced;
   BattleUi::Label(BattleUi::Rect("Text", banner, {0, 0}, {780, 200}), texts.completed, 76,
                   BattleUi::kInk, true);
   banner->SetLocalScale(Vector3(0.01f, 0.01f, 0.01f));

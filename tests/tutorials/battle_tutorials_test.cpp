@@ -205,9 +205,9 @@ TEST_F(BattleTutorialsTest, ACardGoneOrTooDearInTheGapWaitsForTheNextShop) {
   EXPECT_EQ(CartTut()->step(), ShopItemTutorial::Step::Waiting);
   EXPECT_FALSE(Dimmed());
   // A redraw does not start it; too few coins for the card do not either.
-  shop_->Cards()[1]->SetView(true, InGameShop::CardPriority::ShopCardData[1] =
-                                       std::make_shared<InGameShopCardTypeCartData>(
-                                           Data::CartCardDataType::AddCart, 15));
+  shop_->Cards()[1]->SetView(
+      true, InGameShop::CardPriority::ShopCardData[1] =
+                std::make_shared<InGameShopCardTypeCartData>(Data::CartCardDataType::AddCart, 15));
   ui_->AddShopCoin(5 - ui_->ShopCoin());
   CartTut()->OnShopAppeared();
   Step(0.6f);
@@ -226,8 +226,8 @@ TEST_F(BattleTutorialsTest, ATroopCardPointsAtTheFirstOutpostThatTakesIt) {
   EXPECT_EQ(t->GetShopCardData(), nullptr);
   EXPECT_FALSE(t->GetCardDroppableScreenPos());
   std::vector<Outpost*> posts = level_->GetAllOutposts();
-  const auto* unit =
-      dynamic_cast<const InGameShopCardTypeUnitData*>(InGameShop::CardPriority::ShopCardData[0].get());
+  const auto* unit = dynamic_cast<const InGameShopCardTypeUnitData*>(
+      InGameShop::CardPriority::ShopCardData[0].get());
   ASSERT_NE(unit, nullptr);
   // Outpost 0 holds another kind, outpost 2 is free: the hand goes to outpost 2.
   posts[0]->PurchaseOutpost();

@@ -66,8 +66,8 @@ class TutorialFrameworkTest : public ::testing::Test {
     manager_ = managerObj->AddComponent<TutorialManager>();
     std::vector<FakeTutorial*> out;
     for (int ind : indices) {
-      engine::GameObject* go = engine::GameObject::Create("T" + std::to_string(ind),
-                                                          managerObj->transform());
+      engine::GameObject* go =
+          engine::GameObject::Create("T" + std::to_string(ind), managerObj->transform());
       auto* t = go->AddComponent<FakeTutorial>();
       t->TutorialInd = ind;
       if (std::find(inactive.begin(), inactive.end(), ind) != inactive.end()) go->SetActive(false);
@@ -90,8 +90,11 @@ TEST_F(TutorialFrameworkTest, GameplayFlagIsSavedExactlyWhenTheLastInHierarchyOr
     std::vector<int> endOrder;  // positions in the hierarchy
   };
   const Case cases[] = {
-      {{2, 3, 4}, {0, 1, 2}}, {{2, 3, 4}, {2, 0, 1}}, {{4, 2, 3}, {0, 1, 2}},
-      {{4, 2, 3}, {2, 1, 0}}, {{7}, {0}},
+      {{2, 3, 4}, {0, 1, 2}},
+      {{2, 3, 4}, {2, 0, 1}},
+      {{4, 2, 3}, {0, 1, 2}},
+      {{4, 2, 3}, {2, 1, 0}},
+      {{7}, {0}},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -209,11 +212,11 @@ TEST_F(TutorialFrameworkTest, HandPulseRunsOnRealTimeWhileTheGameIsPaused) {
     return hand->transform()->localScale().x;
   };
   EXPECT_FLOAT_EQ(hand->transform()->localScale().x, 1);
-  EXPECT_NEAR(scaleAt(0.95f), 1, 1e-4);   // 0.95 s: still
-  EXPECT_NEAR(scaleAt(0.25f), 0.8f, 0.01f);  // 1.2 s: in
-  EXPECT_NEAR(scaleAt(0.2f), 1, 0.01f);   // 1.4 s: out again
-  EXPECT_NEAR(scaleAt(0.8f), 1, 0.01f);   // 2.2 s: still, the second round
-  EXPECT_NEAR(scaleAt(0.4f), 0.8f, 0.02f);  // 2.6 s
+  EXPECT_NEAR(scaleAt(0.95f), 1, 1e-4);       // 0.95 s: still
+  EXPECT_NEAR(scaleAt(0.25f), 0.8f, 0.01f);   // 1.2 s: in
+  EXPECT_NEAR(scaleAt(0.2f), 1, 0.01f);       // 1.4 s: out again
+  EXPECT_NEAR(scaleAt(0.8f), 1, 0.01f);       // 2.2 s: still, the second round
+  EXPECT_NEAR(scaleAt(0.4f), 0.8f, 0.02f);    // 2.6 s
   EXPECT_EQ(engine::Time::time(), gameTime);  // the game clock never moved
   HandAnimation::StopPulse(pulse, hand->transform());
   EXPECT_FALSE(pulse.IsActive());

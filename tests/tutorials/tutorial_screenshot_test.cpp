@@ -65,9 +65,10 @@ TEST_P(TutorialScreenshotTest, EveryBattleStepThenTheMessagePanel) {
   EXPECT_TRUE(GameplayFlag());
   Step(0.5f);
 
-  TutorialMessage* panel = BuildTutorialMessage(ui_->GetUICamera());
+  TutorialMessage* panel = BuildTutorialMessage(ui_->GetUICamera(), /*sortingBase=*/200);
   Step(0.1f);
-  panel->ShowTutorialMessage("Enemies come in waves. Keep your troops supplied and hold the fence!");
+  panel->ShowTutorialMessage(
+      "Enemies come in waves. Keep your troops supplied and hold the fence!");
   Step(4.5f);
   Save("9_message");
   panel->HideTutorialMessage();
