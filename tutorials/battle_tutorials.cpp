@@ -42,7 +42,8 @@ void BuildCaption(GameObject& levelRoot) {
       "TutorialCaptionCanvas", levelRoot.transform(), engine::Camera::main(), kCaptionCanvasOrder);
   auto* caption = canvas->gameObject()->AddComponent<TutorialCaption>();
   engine::ui::RectTransform* panel =
-      BattleUi::Rect("Caption", canvas->transform(), {0, -330}, {980, 190}, {0.5f, 1});
+      BattleUi::Rect("Caption", canvas->transform(), {0, -TutorialCaption::kTopGap},
+                     {980, TutorialCaption::kHeight}, {0.5f, 1});
   engine::ui::Image* bubble = BattleUi::Panel(panel, "tutorial_bubble", Color::white());
   bubble->raycastTarget = false;
   bubble->type = engine::ui::Image::Type::Sliced;

@@ -78,7 +78,7 @@ void ChangeCartDirectionTutorial::StartTutorial() {
   if (ScreenPointIndicator* indicator = ScreenPointIndicator::Get())
     indicator->EnableBlockerScreen(true, point, {_handT.get()}, kDimming);
   _handT->SetPosition(TutorialScreen::HandPointOver(point));
-  Caption(0);
+  TutorialCaption::Show(stepTexts.empty() ? std::string() : stepTexts[0], point);
   StartHandAnimation();
 }
 

@@ -62,7 +62,7 @@ void ShopCloseToFightTutorial::StartTutorial() {
   clickSub_ = fightBtn->onClick.AddListener([this] { OnClickFight(); }, lifeFlag());
   closedSub_ = InGameShop::OnShopClosed.Add([this] { OnShopClosed(); }, lifeFlag());
   _handT->SetPosition(button->position());
-  TutorialCaption::Show(caption);
+  TutorialCaption::Show(caption, point);
   StartHandAnimation();
 }
 

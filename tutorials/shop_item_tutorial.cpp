@@ -125,7 +125,7 @@ void ShopItemTutorial::StartTutorial() {
       _shopCard->iconCanvas->SetSortingOrder(overlay->sortingOrder() + 1);
     }
   }
-  TutorialCaption::Show(caption);
+  TutorialCaption::Show(caption, dropScreen_);
   StartHandDragAnimation();
   ListenToCard(true);
 }

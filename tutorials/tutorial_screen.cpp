@@ -4,9 +4,11 @@
 #include "battle/shop/in_game_shop.h"
 #include "battle/ui/gameplay_ui_controller.h"
 #include "core/ui/screen_point_indicator.h"
+#include "core/ui/ui_builders.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "engine/ui/screen.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -60,11 +62,24 @@ void HandOnTop(engine::Transform* hand) {
 
 }  // namespace TutorialScreen
 
-void TutorialCaption::Show(const std::string& text) {
+void TutorialCaption::Show(const std::string& text, std::optional<engine::Vector2> hole) {
   TutorialCaption* caption = Get();
   if (!caption || !caption->captionTxt) return;
   caption->captionTxt->SetText(text);
-  caption->captionTxt->transform()->parent()->gameObject()->SetActive(!text.empty());
+  auto* panel =
+      dynamic_cast<engine::ui::RectTransform*>(caption->captionTxt->transform()->parent());
+  if (!panel) return;
+  float middle = kTopGap;
+  const float height = static_cast<float>(engine::ui::Screen::height());
+  if (hole && height > 0) {
+    // The canvas is 1920 units high whatever the screen.
+    const float holeFromTop = (height - hole->y) / height * 1920.0f;
+    const float radius = kHoleDiameter / 2;
+    if (holeFromTop - radius < kTopGap + kHeight / 2 + 20)
+      middle = holeFromTop + radius + 20 + kHeight / 2;
+  }
+  panel->SetAnchoredPosition({0, -middle});
+  panel->gameObject()->SetActive(!text.empty());
 }
 
 void TutorialCaption::Hide() {

@@ -2,6 +2,7 @@
 // What the battle tutorials ask of the screen: screen points of scene objects (battle camera)
 // and of interface objects (interface camera), the hand's world point over a screen point, the
 // checks that a target can be shown and reached, and the caption that says what to do.
+#include <optional>
 #include <string>
 
 #include "engine/math/vector.h"
@@ -36,7 +37,12 @@ class TutorialCaption : public Tools::SingletonMono<TutorialCaption> {
  public:
   engine::Ref<engine::ui::Text> captionTxt;
 
-  static void Show(const std::string& text);
+  static constexpr float kTopGap = 330;  // from the top to the caption's middle, canvas units
+  static constexpr float kHeight = 190;
+
+  // Shown near the top of the screen, or just below the hole at `hole` when the hole would lie
+  // under it there.
+  static void Show(const std::string& text, std::optional<engine::Vector2> hole = std::nullopt);
   static void Hide();
   bool shown() const;
   std::string text() const;
