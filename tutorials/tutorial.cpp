@@ -9,9 +9,11 @@ void Tutorial::CheckForTutInit() {
   if (IsTutorialShowed()) return;
   if (TutorialManager::IsMainMenuTutorial(TutorialInd)) {
     TutorialManager* manager = TutorialManager::Get();
-    if (manager && !readySub_)
+    if (manager && !readySub_) {
+      readyFrom_ = manager;
       readySub_ = manager->OnMainMenuReadyForTutorial.Add([this] { IsReadyToInitMainMenuTut(); },
                                                           lifeFlag());
+    }
     return;
   }
   UiManager* registry = UiManager::GetInstance();
@@ -20,8 +22,8 @@ void Tutorial::CheckForTutInit() {
 }
 
 void Tutorial::IsReadyToInitMainMenuTut() {
-  if (TutorialManager* manager = TutorialManager::Get())
-    manager->OnMainMenuReadyForTutorial.Remove(readySub_);
+  if (readyFrom_) readyFrom_->OnMainMenuReadyForTutorial.Remove(readySub_);
+  readyFrom_.reset();
   readySub_ = 0;
   InitTutorial();
 }
@@ -44,9 +46,7 @@ bool Tutorial::IsTutorialShowed() const {
 }
 
 void Tutorial::OnDestroy() {
-  if (!readySub_) return;
-  if (TutorialManager* manager = TutorialManager::Get())
-    manager->OnMainMenuReadyForTutorial.Remove(readySub_);
+  if (readyFrom_) readyFrom_->OnMainMenuReadyForTutorial.Remove(readySub_);
 }
 
 void Tutorial::After(const std::string& key, float seconds, std::function<void()> step) {

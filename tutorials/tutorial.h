@@ -9,6 +9,8 @@
 #include "engine/event/event.h"
 #include "engine/scene/world.h"
 
+class TutorialManager;
+
 class Tutorial : public engine::Component {
  public:
   // Raised by EndTutorial after the end is recorded, with the tutorial that ended.
@@ -44,4 +46,5 @@ class Tutorial : public engine::Component {
 
  private:
   engine::SubscriptionId readySub_ = 0;
+  engine::Ref<TutorialManager> readyFrom_;  // whose OnMainMenuReadyForTutorial it waits for
 };
