@@ -157,7 +157,7 @@ void Autoplayer::Plan() {
     if (!PlanMenu()) Wait(10);
     return;
   }
-  if (PlanBattlePopups() || PlanSkillChoice()) return;
+  if (PlanTutorial() || PlanBattlePopups() || PlanSkillChoice()) return;
   LevelController* level = LevelController::Get();
   InGameShop* shop = level ? level->inGameShop.get() : nullptr;
   if (shop && PlanShop(*shop)) return;

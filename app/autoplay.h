@@ -31,6 +31,8 @@ class Autoplayer : public engine::InputSource {
   bool PlanBattlePopups();
   bool PlanSkillChoice();
   bool PlanShop(InGameShop& shop);
+  // Follows a guided tutorial's hand while one shows (autoplay_tutorial.cpp).
+  bool PlanTutorial();
   void ContinueCardDrag();
 
   void Wait(int frames);

@@ -29,6 +29,7 @@
 #include "engine/services/local_notifications.h"
 #include "engine/time/time.h"
 #include "menu/shell/main_menu_scene.h"
+#include "tutorials/battle_tutorials.h"
 
 namespace app {
 namespace {
@@ -90,6 +91,7 @@ int RunFrames(const Options& options, Platform& platform) {
   RegisterMainMenuScene(world.sceneManager());
   RegisterBattleScene(world.sceneManager());
   SavePreferencesOnSceneChange(world.sceneManager());
+  RegisterBattleTutorials();
   world.sceneManager().LoadSceneNow(static_cast<int>(SCENE_NUM::FENNICK_PRELOAD_SCENE));
   CreateKeptRoot({options.debug});
   start_profile::Mark("kept root, sounds and saves");

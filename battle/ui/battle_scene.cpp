@@ -30,6 +30,11 @@
 
 namespace {
 
+LevelTemplateAddition& Addition() {
+  static LevelTemplateAddition addition;
+  return addition;
+}
+
 // The heads-up display: the shop-coin counter at the top left.
 engine::Transform* BuildHud(GameplayUiController& ui, engine::Camera* cam) {
   using engine::Vector2;
@@ -108,8 +113,15 @@ void BuildBattleScene() {
   ui->MainCam = cam;
   ui->SetUICamera(cam);
   ui->levelHolderT = engine::GameObject::Create("Level")->transform();
-  for (const LevelLayout& l : layouts)
-    ui->levelTemplates.push_back(LevelBuilder::LevelTemplate(l, tuning));
+  for (const LevelLayout& l : layouts) {
+    engine::Prefab level = LevelBuilder::LevelTemplate(l, tuning);
+    if (Addition())
+      level = engine::Prefab(level.name(), [level, add = Addition()](engine::GameObject& go) {
+        level.builder()(go);
+        add(go);
+      });
+    ui->levelTemplates.push_back(level);
+  }
 
   engine::Transform* hud = BuildHud(*ui, cam);
   ui->bossIncomingPanel = BuildBossIncomingPanel(
@@ -133,6 +145,10 @@ void BuildBattleScene() {
 
   BuildFightScene(gm, cam, world0);
   world.EndBuild();
+}
+
+void SetLevelTemplateAddition(LevelTemplateAddition addition) {
+  Addition() = std::move(addition);
 }
 
 void RegisterBattleScene(engine::SceneManager& scenes) {
