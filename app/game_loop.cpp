@@ -91,14 +91,16 @@ int RunFrames(const Options& options, Platform& platform) {
   RegisterMainMenuScene(world.sceneManager());
   RegisterBattleScene(world.sceneManager());
   SavePreferencesOnSceneChange(world.sceneManager());
-  RegisterBattleTutorials();
   world.sceneManager().LoadSceneNow(static_cast<int>(SCENE_NUM::FENNICK_PRELOAD_SCENE));
   CreateKeptRoot({options.debug});
   start_profile::Mark("kept root, sounds and saves");
   // Nobody presses Fight in a run that plays to the level's end with no input; the autoplayer
   // does, so with it the shops and skill choices wait as they would for a person.
-  InGameShop::SetClosesByItselfForNoInputRuns(options.untilLevelEnd && options.headless &&
-                                              !options.autoplaySeed);
+  const bool noInputRun = options.untilLevelEnd && options.headless && !options.autoplaySeed;
+  InGameShop::SetClosesByItselfForNoInputRuns(noInputRun);
+  // A tutorial waits for the taps it teaches, which a run with no input never makes: it would
+  // only take the first cart and outposts away for good, so such runs have none.
+  if (!noInputRun) RegisterBattleTutorials();
   std::unique_ptr<Autoplayer> autoplayer;
   if (options.autoplaySeed)
     autoplayer = std::make_unique<Autoplayer>(*options.autoplaySeed, platform.input());
