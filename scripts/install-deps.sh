@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime
   clang libclang-rt-14-dev
+  xvfb xdotool x11-apps netpbm
 )
 
 missing=()

@@ -10,7 +10,7 @@
 #include "battle/skills/skill_ui_builder.h"
 #include "battle/ui/battle_fight.h"
 #include "battle/ui/boss_incoming_ui_panel.h"
-#include "battle/ui/camera_fit.h"
+#include "battle/ui/dynamic_camera.h"
 #include "battle/ui/fusion_ui_manager.h"
 #include "battle/ui/game_over_builder.h"
 #include "battle/ui/game_over_ui_panel_popup.h"
@@ -101,12 +101,15 @@ void BuildBattleScene() {
   camObj->tag = "MainCamera";
   auto* cam = camObj->AddComponent<engine::Camera>();
   cam->backgroundColor = engine::Color::FromBytes(124, 179, 66);
-  auto* fit = camObj->AddComponent<CameraFit>();
+  // The size comes from the screen's shape alone; the camera looks at the level's view.
+  camObj->AddComponent<DynamicCamera>()->AdjustCameraSize(cam);
   int world0 = GameManager::LoadedWorldInd;
-  if (!layouts.empty())
-    fit->area =
+  if (!layouts.empty()) {
+    const engine::Rect& view =
         layouts[GameplayUiController::TemplateIndexFor(world0, static_cast<int>(layouts.size()))]
             .view;
+    camObj->transform()->SetPosition(DynamicCamera::FramePosition(view, cam->orthographicSize));
+  }
 
   engine::GameObject* uiObj = engine::GameObject::Create("GameplayUi");
   auto* ui = uiObj->AddComponent<GameplayUiController>();

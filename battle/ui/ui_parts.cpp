@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/ui/ui_look_at_camera.h"
 #include "core/statics/statics.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_scaler.h"
@@ -40,6 +41,7 @@ engine::ui::Canvas* WorldCanvas(const std::string& name, engine::Transform* pare
   auto* canvas = go->AddComponent<engine::ui::Canvas>();
   canvas->renderMode = engine::ui::RenderMode::WorldSpace;
   canvas->SetSortingOrder(sortingOrder);
+  go->AddComponent<UILookAtCamera>();  // world labels face the battle camera
   return canvas;
 }
 

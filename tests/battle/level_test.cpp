@@ -4,7 +4,6 @@
 #include "battle/enemies/fence.h"
 #include "battle/level/item_remove_confirmation.h"
 #include "battle/shop/in_game_shop_card.h"
-#include "battle/ui/camera_fit.h"
 #include "battle/ui/gameplay_ui_controller.h"
 #include "battle/waves/wave_data.h"
 #include "battle_fixture.h"
@@ -51,10 +50,6 @@ TEST(LevelRulesTest, WorldsRepeatTheTemplatesAndPanelsStayInside) {
   EXPECT_FLOAT_EQ(LevelController::ClampConfirmationX(-500, 540), -340);
   EXPECT_FLOAT_EQ(LevelController::ClampConfirmationX(100, 540), 100);
   EXPECT_FLOAT_EQ(LevelController::ClampConfirmationX(100, 150), 0);  // no room at all
-  // Phone and tablet shapes both keep the whole area in view.
-  engine::Rect area{-1.9f, -2.6f, 3.8f, 5.4f};
-  EXPECT_FLOAT_EQ(CameraFit::OrthographicSizeFor(area, 540.0f / 960), 3.3777778f);
-  EXPECT_FLOAT_EQ(CameraFit::OrthographicSizeFor(area, 768.0f / 1024), 2.7f);
 }
 
 TEST_F(LevelTest, StartsPausedWithOneCartAndCyclesTheDebugTimeScale) {
