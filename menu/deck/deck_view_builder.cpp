@@ -44,7 +44,7 @@ const Color kPanel = Color::FromBytes(38, 50, 56, 200);
 const Color kSlot = Color(1, 1, 1, 0.35f);
 const Color kInk = Color::FromBytes(38, 50, 56);
 const Color kCard = Color::FromBytes(255, 248, 225);
-const Color kLock = Color(0.05f, 0.07f, 0.1f, 0.72f);
+const Color kLock = Color(0.05f, 0.07f, 0.1f, 0.86f);
 const Color kBarBack = Color::FromBytes(55, 71, 79);
 const Color kBarFill = Color::FromBytes(102, 187, 106);
 const Color kBadge = Color::FromBytes(229, 57, 53);
@@ -184,7 +184,7 @@ void BuildDrawSection(RectTransform* page, DeckView* view) {
   layout->SetChildForceExpandWidth(true);
   layout->SetChildForceExpandHeight(true);
 
-  DrawButtonParts free = DrawButton(row, "FreeDrawButton", kFree, "icon_gift", "Free");
+  DrawButtonParts free = DrawButton(row, "FreeDrawButton", kFree, "icon_gift", "Draw 1");
   RectTransform* freeLabel =
       MakeAnchoredRect("FreeLabel", free.rect, {0, 50}, {260, 60}, {0.5f, 0});
   MakeLabel(freeLabel, "FREE", 48, kClaim);
@@ -214,7 +214,7 @@ void BuildDrawSection(RectTransform* page, DeckView* view) {
     self->OnTroopDrawClicked(1);
   });
 
-  DrawButtonParts ten = DrawButton(row, "TenDrawButton", kTen, "icon_gift", "Draw 10");
+  DrawButtonParts ten = DrawButton(row, "TenDrawButton", kTen, "icon_star", "Draw 10");
   view->tenDrawCostText = CostRow(ten.rect);
   view->tenDrawButton = ten.button;
   view->tenDrawShiny = ten.shine;

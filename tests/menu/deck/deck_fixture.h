@@ -91,6 +91,8 @@ class DeckFixture : public ::testing::Test {
     engine::TextSystem::Init();
     engine::SpriteLibrary::SetGlyphBaker(
         [](std::string_view glyph, int px) { return engine::RenderEmoji(std::string(glyph), px); });
+    // The troop pictures are emoji glyphs, baked when the table is read.
+    engine::SpriteLibrary::Shared().LoadTable(engine::Application::contentPath() + "/sprites.json");
     backend_ = engine::SdlRenderBackend::CreateHeadless(width, height);
     ASSERT_NE(backend_, nullptr);
   }
@@ -130,7 +132,10 @@ class DeckFixture : public ::testing::Test {
     background_->SetColor(engine::Color::FromBytes(69, 90, 100));
     background_->raycastTarget = false;
     tab_ = engine::GameObject::Create("DeckTab")->AddComponent<CountingTab>();
-    engine::ui::RectTransform* page = MakeStretchedRect("DeckPage", canvasObj->transform());
+    // As the menu places it: a rectangle as large as the canvas, sized again when it starts.
+    const engine::Vector2 canvasSize = engine::ui::GetRectTransform(canvasObj)->rect().size();
+    engine::ui::RectTransform* page =
+        MakeAnchoredRect("DeckPage", canvasObj->transform(), {0, 0}, canvasSize);
     engine::ui::RectTransform* popups = MakeStretchedRect("Popups", canvasObj->transform());
     BuildToastMessageManager(canvasObj->transform());
 
