@@ -135,6 +135,8 @@ TEST_F(DeckViewTest, BadgeTable) {
     int fragments;
     bool badge;
     bool key;
+    size_t levels = 15;  // the troop's stat lists (its MaxLevel)
+    size_t costs = 14;   // its authored upgrade costs
   };
   const Case cases[] = {
       {0, 1, 4, false, true},    // 4 of 5
@@ -143,11 +145,16 @@ TEST_F(DeckViewTest, BadgeTable) {
       // At the cap there is nothing to buy, however many fragments: no badge, no DECK dot.
       {0, 15, 500, false, true},
       {11, 1, 500, false, false},  // locked: untouched, no key written
+      // A catalogue with shorter lists: the cap is its MaxLevel, a missing cost buys nothing.
+      {0, 10, 500, false, true, 10, 14},
+      {0, 4, 500, false, true, 15, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.troop << " level " << c.level << " f " << c.fragments);
     OpenPage([&c](GameManager& gm) {
       ReachWorld(gm, 3);
+      gm.allHeroData[static_cast<size_t>(c.troop)].damages.resize(c.levels);
+      gm.allHeroData[static_cast<size_t>(c.troop)].upgradeCosts.resize(c.costs);
       gm.SetHeroLevel(c.troop, c.level);
       gm.AddHeroFragments(c.troop, c.fragments);
     });
