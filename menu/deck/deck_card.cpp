@@ -137,8 +137,13 @@ void DeckCardTroop::CheckForNotification() {
   const TroopDataSO* troop = Troop();
   GameManager* gm = GameManager::GetInstance();
   if (!troop || !gm || !troop->IsTroopUnlocked()) return;
-  engine::PreferenceStore::SetInt(kNewCardKey + std::to_string(cardId), 1);
-  engine::PreferenceStore::Save();
+  // Written once: saving the unchanged store again at every drawn fragment stalls the reveal
+  // (a durable write per card, a dozen cards per fragment).
+  const std::string key = kNewCardKey + std::to_string(cardId);
+  if (engine::PreferenceStore::GetInt(key, 0) != 1) {
+    engine::PreferenceStore::SetInt(key, 1);
+    engine::PreferenceStore::Save();
+  }
 
   const int fragments = gm->GetCurrentHeroFragments(cardId);
   const int level = gm->GetHeroLevel(cardId);
