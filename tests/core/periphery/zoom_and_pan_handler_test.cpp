@@ -16,6 +16,7 @@ class ZoomAndPanTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Application::SetScreenSize(1080, 1920);
+    previousPlatform = Application::platform();
     Application::SetPlatform(RuntimePlatform::Android);
     Input::Reset();
     Input::SetMouseActsAsTouch(true);
@@ -29,7 +30,7 @@ class ZoomAndPanTest : public ::testing::Test {
     handler->cam = cam;
   }
   void TearDown() override {
-    Application::SetPlatform(RuntimePlatform::Headless);
+    Application::SetPlatform(previousPlatform);
     Input::Reset();
   }
   void Play(int frames) {
@@ -40,6 +41,7 @@ class ZoomAndPanTest : public ::testing::Test {
   }
   float PixelsPerUnit() const { return cam->pixelsPerUnit(); }
 
+  RuntimePlatform previousPlatform = RuntimePlatform::Headless;
   World world;
   ScriptedInputSource script;
   Camera* cam = nullptr;

@@ -2,8 +2,10 @@
 
 #include <fstream>
 
+#include "core/haptics/vibration_manager.h"
 #include "engine/base/log.h"
 #include "engine/effects/shine.h"
+#include "engine/services/haptics.h"
 #include "tests/menu/missions/mission_fixture.h"
 
 using engine::PreferenceStore;
@@ -67,8 +69,13 @@ TEST(Missions, StoredProgressIsShownOnTheCounterAndTheBar) {
 TEST(Missions, AnEndedMissionCompletesIsCollectedAndTheNextStarts) {
   MissionFixture f;
   PreferenceStore::SetInt("Is Ended 0", 1);
+  auto haptics = std::make_unique<engine::RecordingHaptics>();
+  engine::RecordingHaptics* played = haptics.get();
+  engine::Haptics::SetDevice(std::move(haptics));
+  engine::GameObject::Create("Vibration")->AddComponent<VibrationManager>();
   MissionManager* m = f.Build(ThreeMissions());
   f.world.StepSeconds(0.6f);
+  EXPECT_TRUE(played->played.empty());
   EXPECT_EQ(m->missionText->text(), "Mission Complete");
   EXPECT_EQ(m->missionProgressText->text(), "3 / 3");
   EXPECT_FLOAT_EQ(m->progressSlider->value(), 3);
@@ -82,6 +89,7 @@ TEST(Missions, AnEndedMissionCompletesIsCollectedAndTheNextStarts) {
   EXPECT_FALSE(m->buttonShine->isPlaying());
   EXPECT_LT(m->missionButton->transform()->localScale().x, 0.9f);
   EXPECT_EQ(f.starts.size(), 1u) << "the next waits for the delay";
+  EXPECT_EQ(played->played, std::vector<engine::HapticImpact>{engine::HapticImpact::Medium});
 
   f.world.StepSeconds(1.5f);  // 1 s after the collection
   ASSERT_EQ(f.starts.size(), 2u);
@@ -93,6 +101,7 @@ TEST(Missions, AnEndedMissionCompletesIsCollectedAndTheNextStarts) {
   EXPECT_EQ(ButtonSprite(m), "mission_button_active");
   f.world.StepSeconds(1);
   EXPECT_FLOAT_EQ(m->missionButton->transform()->localScale().x, 1) << "pops in again";
+  engine::Haptics::SetDevice(std::make_unique<engine::RecordingHaptics>());
 }
 
 TEST(Missions, TimeFromAnEndToTheNextMissionFollowsTheRewardAndDependents) {
