@@ -57,11 +57,10 @@ class MenuFixture {
     world_ = std::make_unique<engine::World>();
     auto& scenes = world_->sceneManager();
     scenes.RegisterScene(0, "Start", [](engine::Scene&) {});
-    scenes.RegisterScene(static_cast<int>(SCENE_NUM::GAME_SCENE), "Battle",
-                         [](engine::Scene&) {});
+    scenes.RegisterScene(static_cast<int>(SCENE_NUM::GAME_SCENE), "Battle", [](engine::Scene&) {});
     RegisterMainMenuScene(scenes);
     scenes.LoadSceneNow(0);
-    AddScenePool();  // the sound service takes its first effect source from it
+    AddScenePool();        // the sound service takes its first effect source from it
     world_->BeginBuild();  // the creation hooks run once everything is set, as in a scene
     engine::GameObject* kept = engine::GameObject::Create("Managers");
     SetUpAudioManager(*kept->AddComponent<AudioManager>(), ShippedAudioClips());

@@ -58,8 +58,7 @@ TEST(MenuTabs, ANewPlayersLockedTabsShowTheirLockAndIgnoreTaps) {
   const size_t haptics = MenuFixture::HapticsPlayed();
   int raised = 0;
   auto sub = BottomHudController::OnDeckSectionSelected.Add([&] { ++raised; });
-  for (BottomHudSection* tab : {deck, skill})
-    tab->GetComponent<engine::ui::Button>()->Press();
+  for (BottomHudSection* tab : {deck, skill}) tab->GetComponent<engine::ui::Button>()->Press();
   menu.world().StepSeconds(0.5f);
   EXPECT_EQ(MenuFixture::SoundsPlayed(), sounds);
   EXPECT_EQ(MenuFixture::HapticsPlayed(), haptics);
@@ -130,7 +129,9 @@ TEST(MenuTabBar, KeepsToTheCanvasWidthOnPhonesAndTablets) {
     int width, height;
     float barWidth;
   };
-  const Case cases[] = {{1080, 1920, 1080}, {1440, 3120, 1080}, {1536, 2048, 1536},
+  const Case cases[] = {{1080, 1920, 1080},
+                        {1440, 3120, 1080},
+                        {1536, 2048, 1536},
                         {1600, 2560, 1536}};  // aspect 1.6 exactly counts as a tablet
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
@@ -144,7 +145,8 @@ TEST(MenuTabBar, KeepsToTheCanvasWidthOnPhonesAndTablets) {
     for (UI_VIEW v : {UI_VIEW::DECK, UI_VIEW::SKILL, UI_VIEW::BATTLE}) {
       menu.bar->SetView(v);
       menu.world().StepSeconds(0.15f);
-      const float target = static_cast<RectTransform*>(menu.Tab(v)->transform())->anchoredPosition().x;
+      const float target =
+          static_cast<RectTransform*>(menu.Tab(v)->transform())->anchoredPosition().x;
       menu.world().StepSeconds(0.2f);
       EXPECT_NEAR(highlight->anchoredPosition().x, target, 0.01f);
       EXPECT_NEAR(std::abs(target), v == UI_VIEW::BATTLE ? 0 : c.barWidth / 3, 0.01f);
