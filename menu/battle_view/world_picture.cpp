@@ -19,9 +19,8 @@ using engine::Vector2;
 using nlohmann::json;
 
 constexpr content::Range kCoordinate{-1000, 1000};
-// Picture pixels per canvas unit: half resolution is sharp enough for a preview and keeps the
-// six pictures small.
-constexpr float kPixelsPerCanvasUnit = 0.5f;
+// Picture pixels per canvas unit: on a phone the picture is drawn pixel for pixel, unscaled.
+constexpr float kPixelsPerCanvasUnit = 1.0f;
 
 Vector2 Vec(const json& j, const std::string& field) {
   if (!j.is_array() || j.size() != 2) throw content::FieldError{field, "expected [x, y]"};
