@@ -101,7 +101,8 @@ TEST(MenuPages, OpensOnTheBattlePageAndTabsSlideBetweenPages) {
     EXPECT_FLOAT_EQ(c.page->canvasGroup->alpha, 1);
     EXPECT_TRUE(c.page->canvasGroup->interactable);
     for (MiddleViews* other : {deck, static_cast<MiddleViews*>(menu.battle), skill}) {
-      if (other != c.page) EXPECT_FLOAT_EQ(other->canvasGroup->alpha, 0);
+      if (other == c.page) continue;
+      EXPECT_FLOAT_EQ(other->canvasGroup->alpha, 0);
     }
     EXPECT_EQ(picture->enabled(), c.tab == UI_VIEW::BATTLE) << "the world pictures";
     menu.world().StepSeconds(0.25f);
