@@ -7,6 +7,7 @@
 #include "battle/shop/missing_item_warning_popup.h"
 #include "engine/render/png_io.h"
 #include "shop_scene_fixture.h"
+#include "tests/fixtures/screenshot_file.h"
 
 namespace {
 
@@ -15,13 +16,8 @@ class ShopScreenshotTest : public ShopSceneFixture,
  protected:
   void Save(const std::string& what) {
     const auto [width, height] = GetParam();
-    const std::string dir = HUBLINE_TEST_OUTPUT_DIR;
-    std::filesystem::create_directories(dir);
-    const std::string path =
-        dir + "/" + what + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png";
     world_->Step(1.0f / 60);
-    ASSERT_TRUE(engine::SavePng(engine::RenderSystem::Get().painter()->ReadPixels(), path));
-    std::cout << "screenshot: " << path << "\n";
+    ASSERT_TRUE(SaveScreenshotFile(what, width, height));
   }
 };
 
@@ -63,8 +59,8 @@ TEST_P(ShopScreenshotTest, OpenShopWarningAndADraggedCard) {
 
   // The faces of the other kinds: a cart card, a pusher card and a removal card.
   using Data = InGameShopCardTypeData;
-  CardAt(0)->SetView(true, std::make_shared<InGameShopCardTypeCartData>(
-                               Data::CartCardDataType::AddCart, 15));
+  CardAt(0)->SetView(
+      true, std::make_shared<InGameShopCardTypeCartData>(Data::CartCardDataType::AddCart, 15));
   CardAt(1)->SetView(true, std::make_shared<InGameShopCardTypeCartData>(
                                Data::CartCardDataType::AddCartPusher, 10));
   CardAt(2)->SetView(true, std::make_shared<InGameShopCardTypeUtilityData>(

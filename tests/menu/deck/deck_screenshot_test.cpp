@@ -5,6 +5,7 @@
 
 #include "deck_fixture.h"
 #include "engine/render/png_io.h"
+#include "tests/fixtures/screenshot_file.h"
 
 namespace {
 
@@ -13,13 +14,8 @@ class DeckScreenshotTest : public DeckFixture,
  protected:
   void Save(const std::string& what) {
     const auto [width, height] = GetParam();
-    const std::string dir = HUBLINE_TEST_OUTPUT_DIR;
-    std::filesystem::create_directories(dir);
-    const std::string path =
-        dir + "/" + what + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png";
     Frame();
-    ASSERT_TRUE(engine::SavePng(engine::RenderSystem::Get().painter()->ReadPixels(), path));
-    std::cout << "screenshot: " << path << "\n";
+    ASSERT_TRUE(SaveScreenshotFile(what, width, height));
   }
 };
 
