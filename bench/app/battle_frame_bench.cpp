@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "app/platform.h"
 #include "battle/ui/battle_scene.h"
+#include "bench/app/headless_bench_app.h"
 #include "core/game_manager.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
@@ -19,18 +20,8 @@
 #include "engine/scene/world.h"
 
 static void BM_BattleFrameSoftware1080x1920(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / "hubline-battle-frame-bench";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  engine::Application::SetPersistentDataPath(dir.string());
-  engine::Application::SetPlatform(engine::RuntimePlatform::Headless);
-  engine::Application::SetScreenSize(1080, 1920);
-  engine::Log::SetEcho(false);
+  const app::Options options = StartHeadlessBenchApp("hubline-battle-frame-bench", 1080, 1920);
   engine::Random::InitState(7);
-  app::Options options;
-  options.headless = true;
-  options.width = 1080;
-  options.height = 1920;
   {
     app::Platform platform;
     if (!platform.Open(options)) {
@@ -66,7 +57,7 @@ static void BM_BattleFrameSoftware1080x1920(benchmark::State& state) {
     }
   }
   engine::Log::SetEcho(true);
-  std::filesystem::remove_all(dir);
+  std::filesystem::remove_all(engine::Application::persistentDataPath());
 }
 BENCHMARK(BM_BattleFrameSoftware1080x1920)
     ->ArgName("drawn")

@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "app/platform.h"
 #include "battle/ui/battle_scene.h"
+#include "bench/app/headless_bench_app.h"
 #include "core/types/game_types.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
@@ -29,17 +30,7 @@ double PeakResidentMegabytes() {
 }  // namespace
 
 static void BM_MenuFrameSoftware1080x1920(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / "hubline-menu-frame-bench";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  engine::Application::SetPersistentDataPath(dir.string());
-  engine::Application::SetPlatform(engine::RuntimePlatform::Headless);
-  engine::Application::SetScreenSize(1080, 1920);
-  engine::Log::SetEcho(false);
-  app::Options options;
-  options.headless = true;
-  options.width = 1080;
-  options.height = 1920;
+  const app::Options options = StartHeadlessBenchApp("hubline-menu-frame-bench", 1080, 1920);
   {
     app::Platform platform;
     if (!platform.Open(options)) {
@@ -65,7 +56,7 @@ static void BM_MenuFrameSoftware1080x1920(benchmark::State& state) {
     state.counters["peak_rss_MB"] = PeakResidentMegabytes();
   }
   engine::Log::SetEcho(true);
-  std::filesystem::remove_all(dir);
+  std::filesystem::remove_all(engine::Application::persistentDataPath());
 }
 BENCHMARK(BM_MenuFrameSoftware1080x1920)
     ->ArgName("drawn")
