@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "battle/level/item_remove_confirmation.h"
 #include "battle/level/level_controller.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/screen.h"
-#include "menu/shell/main_menu_ui_controller.h"
 
 namespace app {
 namespace {
@@ -165,10 +165,10 @@ void Autoplayer::Plan() {
 }
 
 bool Autoplayer::PlanMenu() {
-  auto* menu = engine::FindObjectOfType<MainMenuUiController>();
-  if (!menu || !Tappable(menu->playBtn.get())) return false;
-  Tap(ScreenOfUi(menu->playBtn->transform()));
-  Wait(60);
+  const std::optional<MenuTap> tap = menu_.Next();
+  if (!tap) return false;
+  Tap(tap->at);
+  Wait(tap->waitFrames);
   return true;
 }
 

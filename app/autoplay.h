@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "app/autoplay_menu.h"
 #include "engine/input/input_source.h"
 #include "engine/scene/world.h"
 
@@ -45,6 +46,7 @@ class Autoplayer : public engine::InputSource {
 
   engine::InputSource& device_;
   std::mt19937_64 rng_;
+  MenuAutoplay menu_;
   std::deque<std::vector<engine::InputEvent>> frames_;  // what each coming frame adds
   engine::Vector2 finger_;
 

@@ -1,5 +1,6 @@
 #pragma once
-// The main-menu scene: its camera, its interface root and the stand-in Play button.
+// The main-menu scene: the three pages (deck, battle, skill) side by side in a horizontal
+// scroll view, the top bar and the tab bar inside the safe area, and the menu's popups.
 #include "engine/scene/scene_manager.h"
 
 // Registers the menu under SCENE_NUM::MAIN_MENU.

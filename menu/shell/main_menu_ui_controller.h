@@ -1,12 +1,10 @@
 #pragma once
 // The main-menu scene's interface root: the references the menu's components look up through
-// UiManager::GetUiController. Play opens the battle of the current world through the covered
-// change of scene.
+// UiManager::GetUiController, and the page switch a tab tap asks for.
+#include "core/types/game_types.h"
 #include "core/ui/popup_base.h"
 #include "core/ui/settings_popup.h"
 #include "core/ui/ui_controller.h"
-#include "engine/ui/button.h"
-#include "engine/ui/ui_text.h"
 
 class TopHudController;
 class MiddlePanelController;
@@ -35,10 +33,8 @@ class MainMenuUiController : public UiController {
   ::SettingsPopup* SettingsPopup() const { return settingsPopup.get(); }
   ::TroopDrawPopup* TroopDrawPopup() const { return troopDrawPopup.get(); }
 
-  // The stand-in Play button, until the carousel takes over.
-  engine::Ref<engine::ui::Button> playBtn;
-  engine::Ref<engine::ui::Text> worldTxt;
-
+  // Fills the empty deck slots with unlocked troops.
   void Start() override;
-  void OnClickPlay();
+  // Slides the pages to `view`, then moves the tab bar to it.
+  void OnViewSelect(UI_VIEW view);
 };

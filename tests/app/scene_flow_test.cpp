@@ -19,7 +19,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "menu/shell/main_menu_scene.h"
+#include "menu/battle_view/battle_view.h"
 #include "menu/shell/main_menu_ui_controller.h"
+#include "menu/shell/middle_panel_controller.h"
 
 namespace {
 
@@ -73,8 +75,10 @@ TEST_F(SceneFlowTest, MenuBattleLevelEndAndBackToTheMenu) {
 
   auto* menu = engine::FindObjectOfType<MainMenuUiController>();
   ASSERT_NE(menu, nullptr);
-  menu->playBtn->Press();
-  menu->playBtn->Press();  // a double tap loads once
+  auto* battle = dynamic_cast<BattleView*>(menu->MiddlePanelController()->battleView.get());
+  ASSERT_NE(battle, nullptr);
+  battle->playButton->Press();
+  battle->playButton->Press();  // a double tap loads once
   EXPECT_LT(StepUntilScene(SCENE_NUM::GAME_SCENE, 3), 1.0);
   world_->StepSeconds(0.6f);  // the uncover
   GameplayUiController* ui = GameplayUiController::Current();

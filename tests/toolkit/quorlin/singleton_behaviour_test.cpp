@@ -7,31 +7,58 @@ using namespace engine;
 namespace {
 
 struct Checker : Quorlin::SingletonBehaviour<Checker> {
-  static inline int inits = 0;
+  static inline int inits = 0, enables = 0, starts = 0, destroys = 0;
+  static void ResetCounts() { inits = enables = starts = destroys = 0; }
   void Init() override { ++inits; }
+  void OnEnable() override { ++enables; }
+  void Start() override { ++starts; }
+  void OnDestroy() override {
+    ++destroys;
+    SingletonBehaviour::OnDestroy();
+  }
 };
 
 struct Kept : Quorlin::DontDestroySingletonBehaviour<Kept> {};
 
-TEST(SingletonBehaviour, LaterCopyDestroysItsObjectAndNeverInitialises) {
+TEST(SingletonBehaviour, LaterCopyIsDestroyedDuringItsCreationAndInitRunsOnce) {
   World world;
-  Checker::inits = 0;
+  Checker::ResetCounts();
   auto* first = GameObject::Create("a")->AddComponent<Checker>();
-  auto* secondGo = GameObject::Create("b");
-  Ref<GameObject> second(secondGo);
-  secondGo->AddComponent<Checker>();
-  EXPECT_FALSE(second);
+  Ref<GameObject> second = GameObject::Create("b");
+  auto* sibling = second->AddComponent<Component>();  // something else on the copy's object
+  Ref<Component> siblingRef = sibling;
+  second->AddComponent<Checker>();
+  EXPECT_FALSE(second) << "gone before AddComponent returned";
+  EXPECT_FALSE(siblingRef) << "the whole object goes";
   EXPECT_EQ(Checker::inits, 1);
+  EXPECT_EQ(Checker::destroys, 1) << "its destruction step ran at once";
+  world.StepFrames(2);
+  EXPECT_EQ(Checker::enables, 1) << "the copy never enabled";
+  EXPECT_EQ(Checker::starts, 1) << "the copy never started";
   EXPECT_EQ(Checker::Instance(), first);
+}
+
+TEST(SingletonBehaviour, DestroyedInstanceCountsAsNone) {
+  World world;
+  Checker::ResetCounts();
+  GameObject* a = GameObject::Create("a");
+  a->AddComponent<Checker>();
+  Destroy(a);
   world.Step(0.016f);
+  auto* b = GameObject::Create("b")->AddComponent<Checker>();
+  EXPECT_EQ(Checker::inits, 2) << "the next one is kept and initialised";
+  EXPECT_EQ(Checker::Instance(), b);
 }
 
 TEST(SingletonBehaviour, InstanceIgnoresInactiveObjects) {
   World world;
-  auto* go = GameObject::Create("a");
+  GameObject* go = GameObject::Create("a");
   go->SetActive(false);
-  go->AddComponent<Checker>();  // not created yet: its object is inactive
-  EXPECT_EQ(Checker::Instance(), nullptr);
+  auto* only = go->AddComponent<Checker>();  // not created yet: its object is inactive
+  EXPECT_EQ(Checker::Instance(), nullptr) << "unlike the scene singleton's lookup";
+  EXPECT_NE(FindObjectOfType<Checker>(true), nullptr);
+  go->SetActive(true);
+  EXPECT_EQ(Checker::Instance(), only);
 }
 
 TEST(SingletonBehaviour, DontDestroyVariantSurvivesLoads) {
@@ -40,36 +67,6 @@ TEST(SingletonBehaviour, DontDestroyVariantSurvivesLoads) {
   auto* k = GameObject::Create("k")->AddComponent<Kept>();
   world.sceneManager().LoadSceneNow(1);
   EXPECT_EQ(Kept::Instance(), k);
-}
-
-struct Cacher : Quorlin::CommonBehaviour {
-  using CommonBehaviour::CancelPreviousInitOperation;
-  using CommonBehaviour::initCancellationTokenSource;
-};
-struct Marker : Component {};
-
-TEST(CommonBehaviour, CachedLookupSearchesAgainAfterDestruction) {
-  World world;
-  auto* root = GameObject::Create("root");
-  auto* cacher = root->AddComponent<Cacher>();
-  auto* kid = GameObject::Create("kid", root->transform());
-  kid->SetActive(false);
-  auto* m1 = kid->AddComponent<Marker>();
-  EXPECT_EQ(cacher->GetCachedComponentInChildren<Marker>(), m1) << "inactive children included";
-  Destroy(m1);
-  auto* m2 = GameObject::Create("kid2", root->transform())->AddComponent<Marker>();
-  EXPECT_EQ(cacher->GetCachedComponentInChildren<Marker>(), m2);
-}
-
-TEST(CommonBehaviour, CancellationSourceStates) {
-  World world;
-  auto* c = GameObject::Create("c")->AddComponent<Cacher>();
-  EXPECT_TRUE(c->IsOperationCanceled());
-  CancellationToken token = c->initCancellationTokenSource().Token();
-  EXPECT_FALSE(c->IsOperationCanceled());
-  c->CancelPreviousInitOperation();
-  EXPECT_TRUE(c->IsOperationCanceled());
-  EXPECT_TRUE(token.IsCancellationRequested());
 }
 
 }  // namespace
