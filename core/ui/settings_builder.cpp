@@ -22,22 +22,6 @@ const Color kRestart = Color::FromBytes(255, 193, 7);
 const Color kForfeit = Color::FromBytes(239, 83, 80);
 const Color kInk = Color::FromBytes(38, 50, 56);
 
-Image* Picture(RectTransform* rect, const std::string& sprite, Color color, bool sliced = false) {
-  auto* image = rect->gameObject()->AddComponent<Image>();
-  image->SetSprite(sprite);
-  image->SetColor(color);
-  if (sliced) image->type = Image::Type::Sliced;
-  image->raycastTarget = false;
-  return image;
-}
-
-engine::ui::Button* TapTarget(RectTransform* rect, Image* graphic) {
-  graphic->raycastTarget = true;
-  auto* button = rect->gameObject()->AddComponent<engine::ui::Button>();
-  button->targetGraphic = graphic;
-  return button;
-}
-
 struct SwitchParts {
   engine::ui::Button* button = nullptr;
   engine::ui::Slider* slider = nullptr;
@@ -50,28 +34,28 @@ SwitchParts SwitchRow(engine::Transform* parent, const std::string& name, const 
                       const std::string& text, float y) {
   RectTransform* row = MakeAnchoredRect(name, parent, {0, y}, {780, 170});
   SwitchParts parts;
-  parts.button = TapTarget(row, Picture(row, "ui_panel", kRow, true));
-  Picture(MakeAnchoredRect("Icon", row, {90, 0}, {110, 110}, {0, 0.5f}), icon, Color::white());
+  parts.button = MakeTapTarget(row, MakePicture(row, "ui_panel", kRow, true));
+  MakePicture(MakeAnchoredRect("Icon", row, {90, 0}, {110, 110}, {0, 0.5f}), icon, Color::white());
   RectTransform* word = MakeAnchoredRect("Label", row, {180, 0}, {330, 110}, {0, 0.5f});
   word->SetPivot({0, 0.5f});
   MakeLabel(word, text, 62, Color::white())->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
 
   RectTransform* track = MakeAnchoredRect("Switch", row, {-130, 0}, {200, 100}, {1, 0.5f});
-  Picture(track, "ui_button", kTrack, true);
+  MakePicture(track, "ui_button", kTrack, true);
   RectTransform* fillArea = MakeAnchoredRect("FillArea", track, {0, 0}, {0, 0});
   fillArea->SetAnchors({0, 0}, {1, 1});
   RectTransform* fill = MakeAnchoredRect("Fill", fillArea, {0, 0}, {0, 0});
   fill->SetAnchors({0, 0}, {0, 1});
-  Picture(fill, "ui_button", kTrackOn, true);
+  MakePicture(fill, "ui_button", kTrackOn, true);
   // The knob's centre runs between the track's two ends, half a knob in from each.
   RectTransform* handleArea = MakeAnchoredRect("HandleArea", track, {0, 0}, {0, 0});
   handleArea->SetAnchors({0, 0}, {1, 1});
   handleArea->SetOffsetMin({45, 0});
   handleArea->SetOffsetMax({-45, 0});
   RectTransform* knob = MakeAnchoredRect("Handle", handleArea, {0, 0}, {86, 86});
-  Picture(knob, "ui_button", kKnob, true);
+  MakePicture(knob, "ui_button", kKnob, true);
   parts.picture =
-      Picture(MakeAnchoredRect("State", knob, {0, 0}, {56, 56}), "icon_check", Color::white());
+      MakePicture(MakeAnchoredRect("State", knob, {0, 0}, {56, 56}), "icon_check", Color::white());
 
   auto* slider = track->gameObject()->AddComponent<engine::ui::Slider>();
   slider->fillRect = fill;
@@ -86,7 +70,7 @@ SwitchParts SwitchRow(engine::Transform* parent, const std::string& name, const 
 engine::ui::Button* TextButton(engine::Transform* parent, const std::string& name,
                                const std::string& text, Vector2 at, Color color) {
   RectTransform* rect = MakeAnchoredRect(name, parent, at, {360, 140});
-  engine::ui::Button* button = TapTarget(rect, Picture(rect, "ui_button", color, true));
+  engine::ui::Button* button = MakeTapTarget(rect, MakePicture(rect, "ui_button", color, true));
   MakeLabel(MakeAnchoredRect("Label", rect, {0, 0}, {360, 140}), text, 56, kInk);
   return button;
 }
@@ -104,8 +88,9 @@ SettingsPopup* BuildSettingsPopup(engine::Transform* canvas, bool inBattle) {
   MakeLabel(MakeAnchoredRect("Title", frame.bg, {0, top - 110}, {700, 120}), "Settings", 88,
             Color::white());
   RectTransform* close = MakeAnchoredRect("CloseButton", frame.bg, {-70, -70}, {110, 110}, {1, 1});
-  engine::ui::Button* closeBtn = TapTarget(close, Picture(close, "ui_button", kForfeit, true));
-  Picture(MakeAnchoredRect("Icon", close, {0, 0}, {64, 64}), "icon_cross", Color::white());
+  engine::ui::Button* closeBtn =
+      MakeTapTarget(close, MakePicture(close, "ui_button", kForfeit, true));
+  MakePicture(MakeAnchoredRect("Icon", close, {0, 0}, {64, 64}), "icon_cross", Color::white());
   closeBtn->onClick.AddPersistentListener(popup, &SettingsPopup::CloseButtonPressed);
 
   float y = top - 300;
@@ -137,8 +122,8 @@ engine::ui::Button* BuildSettingsButton(engine::Transform* parent, SettingsPopup
   RectTransform* rect = MakeAnchoredRect("SettingsButton", parent, at, {120, 120}, {1, 1});
   rect->SetPivot({1, 1});
   engine::ui::Button* button =
-      TapTarget(rect, Picture(rect, "ui_button", Color::FromBytes(38, 50, 56, 220), true));
-  Picture(MakeAnchoredRect("Icon", rect, {0, 0}, {84, 84}), "icon_settings", Color::white());
+      MakeTapTarget(rect, MakePicture(rect, "ui_button", Color::FromBytes(38, 50, 56, 220), true));
+  MakePicture(MakeAnchoredRect("Icon", rect, {0, 0}, {84, 84}), "icon_settings", Color::white());
   engine::Ref<SettingsPopup> target = popup;
   button->onClick.AddListener([target] {
     AudioManager::CallPlaySFX(Sound::ButtonClick);

@@ -176,3 +176,20 @@ std::shared_ptr<const engine::Sprite> BlockerHoleSprite() {
   }
   return library.AddPicture(kName, std::move(picture), kPixels / kHoleBlockerSize);
 }
+
+engine::ui::Image* MakePicture(engine::ui::RectTransform* rect, const std::string& sprite,
+                               engine::Color color, bool sliced) {
+  auto* image = rect->gameObject()->AddComponent<engine::ui::Image>();
+  image->SetSprite(sprite);
+  image->SetColor(color);
+  if (sliced) image->type = engine::ui::Image::Type::Sliced;
+  image->raycastTarget = false;
+  return image;
+}
+
+engine::ui::Button* MakeTapTarget(engine::ui::RectTransform* rect, engine::ui::Image* graphic) {
+  graphic->raycastTarget = true;
+  auto* button = rect->gameObject()->AddComponent<engine::ui::Button>();
+  button->targetGraphic = graphic;
+  return button;
+}

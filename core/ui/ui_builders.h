@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/sprite.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
@@ -43,3 +44,9 @@ std::shared_ptr<const engine::Sprite> BlockerHoleSprite();
 // Its size in canvas units and the hole's diameter within it.
 inline constexpr float kHoleBlockerSize = 4096;
 inline constexpr float kHoleDiameter = 320;
+
+// A picture on `rect` that lets taps through (sliced for frames that stretch).
+engine::ui::Image* MakePicture(engine::ui::RectTransform* rect, const std::string& sprite,
+                               engine::Color color, bool sliced = false);
+// Makes `graphic` take taps and puts a button on `rect` that it draws.
+engine::ui::Button* MakeTapTarget(engine::ui::RectTransform* rect, engine::ui::Image* graphic);

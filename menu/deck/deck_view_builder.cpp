@@ -54,22 +54,6 @@ const Color kTen = Color::FromBytes(142, 36, 170);
 const Color kClaim = Color::FromBytes(255, 193, 7);
 const Color kTitle = Color::FromBytes(255, 248, 225);
 
-Image* Picture(RectTransform* rect, const std::string& sprite, Color color, bool sliced = false) {
-  auto* image = rect->gameObject()->AddComponent<Image>();
-  image->SetSprite(sprite);
-  image->SetColor(color);
-  if (sliced) image->type = Image::Type::Sliced;
-  image->raycastTarget = false;
-  return image;
-}
-
-engine::ui::Button* TapTarget(RectTransform* rect, Image* graphic) {
-  graphic->raycastTarget = true;
-  auto* button = rect->gameObject()->AddComponent<engine::ui::Button>();
-  button->targetGraphic = graphic;
-  return button;
-}
-
 RectTransform* Stretched(const std::string& name, engine::Transform* parent) {
   return MakeStretchedRect(name, parent);
 }
@@ -90,13 +74,14 @@ void BuildDeckCard(GameObject& root) {
 
   // The clickable face is the first child.
   RectTransform* face = Stretched("Face", rect);
-  Image* faceImage = Picture(face, "ui_card", kCard, true);
-  TapTarget(face, faceImage)->onClick.AddPersistentListener(card, &DeckCardTroop::OnCardClicked);
+  Image* faceImage = MakePicture(face, "ui_card", kCard, true);
+  MakeTapTarget(face, faceImage)
+      ->onClick.AddPersistentListener(card, &DeckCardTroop::OnCardClicked);
   auto* shine = face->gameObject()->AddComponent<engine::Shine>();
   card->shineEffects.emplace_back(shine);
 
   RectTransform* picture = MakeAnchoredRect("Picture", face, {0, -78}, {128, 128}, {0.5f, 1});
-  card->cardImg = Picture(picture, "troop_MILITARY", Color::white());
+  card->cardImg = MakePicture(picture, "troop_MILITARY", Color::white());
   card->cardImg->preserveAspect = true;
 
   RectTransform* level = MakeAnchoredRect("Level", face, {0, 72}, {170, 48}, {0.5f, 0});
@@ -104,22 +89,22 @@ void BuildDeckCard(GameObject& root) {
   card->cardLevelText = card->troopLevelTxt;
 
   RectTransform* bar = MakeAnchoredRect("Fragments", face, {0, 30}, {150, 34}, {0.5f, 0});
-  Picture(bar, "ui_bar", kBarBack, true);
+  MakePicture(bar, "ui_bar", kBarBack, true);
   RectTransform* fill = Stretched("Fill", bar);
-  card->fragmentsFill = Picture(fill, "ui_bar", kBarFill);
+  card->fragmentsFill = MakePicture(fill, "ui_bar", kBarFill);
   card->fragmentsFill->type = Image::Type::Filled;
   card->fragmentsFill->fillMethod = Image::FillMethod::Horizontal;
   card->fragmentsText = MakeLabel(Stretched("Count", bar), "0/5", 26, Color::white());
   card->fragmentsBar = bar;
 
   RectTransform* lock = Stretched("Lock", face);
-  Picture(lock, "ui_card", kLock, true);
-  Picture(MakeAnchoredRect("Icon", lock, {0, 10}, {96, 96}), "icon_lock", Color::white());
+  MakePicture(lock, "ui_card", kLock, true);
+  MakePicture(MakeAnchoredRect("Icon", lock, {0, 10}, {96, 96}), "icon_lock", Color::white());
   lock->gameObject()->SetActive(false);
   card->lockPanel = lock;
 
   RectTransform* badge = MakeAnchoredRect("Badge", face, {-8, -8}, {60, 60}, {1, 1});
-  card->notificationImg = Picture(badge, "circle", kBadge);
+  card->notificationImg = MakePicture(badge, "circle", kBadge);
   MakeLabel(Stretched("Mark", badge), "!", 44, Color::white());
   badge->gameObject()->SetActive(false);
 
@@ -149,9 +134,9 @@ DrawButtonParts DrawButton(engine::Transform* row, const std::string& name, Colo
   RectTransform* rect = MakeAnchoredRect(name, row, {0, 0}, {300, 240});
   DrawButtonParts parts;
   parts.rect = rect;
-  parts.button = TapTarget(rect, Picture(rect, "ui_button", color, true));
+  parts.button = MakeTapTarget(rect, MakePicture(rect, "ui_button", color, true));
   parts.shine = rect->gameObject()->AddComponent<engine::Shine>();
-  Picture(MakeAnchoredRect("Icon", rect, {0, -70}, {96, 96}, {0.5f, 1}), icon, Color::white());
+  MakePicture(MakeAnchoredRect("Icon", rect, {0, -70}, {96, 96}, {0.5f, 1}), icon, Color::white());
   MakeLabel(MakeAnchoredRect("Caption", rect, {0, 0}, {280, 56}), caption, 44, Color::white());
   return parts;
 }
@@ -159,7 +144,7 @@ DrawButtonParts DrawButton(engine::Transform* row, const std::string& name, Colo
 // The price under a paid button's caption: a coin and the cost text.
 engine::ui::Text* CostRow(RectTransform* button) {
   RectTransform* row = MakeAnchoredRect("Cost", button, {0, 50}, {260, 60}, {0.5f, 0});
-  Picture(MakeAnchoredRect("Coin", row, {-70, 0}, {50, 50}), "icon_coin", Color::white());
+  MakePicture(MakeAnchoredRect("Coin", row, {-70, 0}, {50, 50}), "icon_coin", Color::white());
   RectTransform* text = MakeAnchoredRect("Amount", row, {30, 0}, {160, 60});
   return MakeLabel(text, "100", 46, Color::white());
 }
@@ -170,7 +155,7 @@ void BuildDrawSection(RectTransform* page, DeckView* view) {
   section->SetPivot({0.5f, 0});
   section->SetOffsetMin({kSideMargin, kTabBarRoom});
   section->SetOffsetMax({-kSideMargin, kTabBarRoom + kDrawSectionHeight});
-  Picture(section, "ui_panel", kPanel, true);
+  MakePicture(section, "ui_panel", kPanel, true);
   RectTransform* title = MakeAnchoredRect("Title", section, {0, -50}, {600, 70}, {0.5f, 1});
   MakeLabel(title, "Draw Troops", 50, kTitle);
 
@@ -234,7 +219,7 @@ void BuildCollection(RectTransform* page, DeckView* view) {
   scroll->SetOffsetMax({-kSideMargin, -kTopBarRoom});
   scroll->gameObject()->AddComponent<engine::ui::RectMask2D>();
   // Takes drags anywhere on the column, not only on the cards.
-  Picture(scroll, "white", Color(0, 0, 0, 0))->raycastTarget = true;
+  MakePicture(scroll, "white", Color(0, 0, 0, 0))->raycastTarget = true;
   auto* scrollRect = scroll->gameObject()->AddComponent<engine::ui::ScrollRect>();
   scrollRect->horizontal = false;
   scrollRect->movementType = engine::ui::ScrollRect::MovementType::Clamped;
@@ -258,13 +243,13 @@ void BuildCollection(RectTransform* page, DeckView* view) {
   RectTransform* deckPanel = MakeAnchoredRect("DeckPanel", content, {0, 0}, {100, 100});
   deckPanel->gameObject()->AddComponent<engine::ui::LayoutElement>()->SetPreferredHeight(
       kCardSize.y + 40);
-  Picture(deckPanel, "ui_panel", kPanel, true);
+  MakePicture(deckPanel, "ui_panel", kPanel, true);
   RectTransform* slots = MakeAnchoredRect("Slots", deckPanel, {0, 0}, {rowWidth, kCardSize.y});
   for (int i = 0; i < kDeckSlots; ++i) {
     const float x =
         -rowWidth / 2 + kCardSize.x / 2 + static_cast<float>(i) * (kCardSize.x + kCardSpacing);
-    Picture(MakeAnchoredRect("Slot" + std::to_string(i), slots, {x, 0}, kCardSize),
-            "ui_panel_outline", kSlot, true);
+    MakePicture(MakeAnchoredRect("Slot" + std::to_string(i), slots, {x, 0}, kCardSize),
+                "ui_panel_outline", kSlot, true);
   }
   RectTransform* deployed =
       MakeAnchoredRect("DeployedCards", deckPanel, {0, 0}, {rowWidth, kCardSize.y});
@@ -295,9 +280,9 @@ void BuildDrawCard(GameObject& root) {
   auto* rect = engine::ui::GetRectTransform(&root);
   rect->SetSizeDelta({160, 200});
   auto* card = root.AddComponent<TroopDrawCard>();
-  Picture(rect, "ui_card", kCard, true);
+  MakePicture(rect, "ui_card", kCard, true);
   RectTransform* icon = MakeAnchoredRect("Icon", rect, {0, 0}, {130, 130});
-  card->iconImage = Picture(icon, "troop_MILITARY", Color::white());
+  card->iconImage = MakePicture(icon, "troop_MILITARY", Color::white());
   card->iconImage->preserveAspect = true;
 }
 
@@ -320,7 +305,8 @@ TroopDrawPopup* BuildTroopDrawPopup(engine::Transform* layer) {
   popup->troopDrawCardTemplate = {"TroopDrawCard", [](GameObject& go) { BuildDrawCard(go); }};
 
   RectTransform* claim = MakeAnchoredRect("ClaimButton", frame.bg, {0, 120}, {420, 150}, {0.5f, 0});
-  engine::ui::Button* claimButton = TapTarget(claim, Picture(claim, "ui_button", kClaim, true));
+  engine::ui::Button* claimButton =
+      MakeTapTarget(claim, MakePicture(claim, "ui_button", kClaim, true));
   MakeLabel(Stretched("Label", claim), "Claim", 64, kInk);
   claimButton->onClick.AddPersistentListener(popup, &TroopDrawPopup::OnClaimPressed);
   claimButton->SetInteractable(false);

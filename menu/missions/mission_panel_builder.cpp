@@ -20,32 +20,16 @@ const Color kCompass = Color::FromBytes(38, 50, 56, 230);
 const Color kBarBack = Color::FromBytes(0, 0, 0, 110);
 const Color kBarFill = Color::FromBytes(255, 213, 79);
 
-Image* Picture(RectTransform* rect, const std::string& sprite, Color color, bool sliced = false) {
-  auto* image = rect->gameObject()->AddComponent<Image>();
-  image->SetSprite(sprite);
-  image->SetColor(color);
-  if (sliced) image->type = Image::Type::Sliced;
-  image->raycastTarget = false;
-  return image;
-}
-
-engine::ui::Button* TapTarget(RectTransform* rect, Image* graphic) {
-  graphic->raycastTarget = true;
-  auto* button = rect->gameObject()->AddComponent<engine::ui::Button>();
-  button->targetGraphic = graphic;
-  return button;
-}
-
 // A bar that fills from the left; its value is set by the missions, never by a drag.
 engine::ui::Slider* ProgressBar(engine::Transform* parent, Vector2 at, Vector2 size) {
   RectTransform* bar = MakeAnchoredRect("ProgressSlider", parent, at, size, {0, 0.5f});
   bar->SetPivot({0, 0.5f});
-  Picture(bar, "ui_bar", kBarBack, true);
+  MakePicture(bar, "ui_bar", kBarBack, true);
   RectTransform* fillArea = MakeAnchoredRect("FillArea", bar, {0, 0}, {0, 0});
   fillArea->SetAnchors({0, 0}, {1, 1});
   RectTransform* fill = MakeAnchoredRect("Fill", fillArea, {0, 0}, {0, 0});
   fill->SetAnchors({0, 0}, {0, 1});
-  Picture(fill, "ui_bar", kBarFill, true);
+  MakePicture(fill, "ui_bar", kBarFill, true);
   auto* slider = bar->gameObject()->AddComponent<engine::ui::Slider>();
   slider->fillRect = fill;
   slider->transition = engine::ui::Selectable::Transition::None;
@@ -116,18 +100,19 @@ MissionManager* BuildMissionPanel(engine::Transform* parent,
 
   // The compass: a round button at the left.
   RectTransform* compass = MakeAnchoredRect("CompassButton", panel, {75, 0}, {150, 150}, {0, 0.5f});
-  manager->compassButton = TapTarget(compass, Picture(compass, "circle", kCompass));
-  Picture(MakeAnchoredRect("Icon", compass, {0, 0}, {100, 100}), "icon_compass", Color::white());
+  manager->compassButton = MakeTapTarget(compass, MakePicture(compass, "circle", kCompass));
+  MakePicture(MakeAnchoredRect("Icon", compass, {0, 0}, {100, 100}), "icon_compass",
+              Color::white());
 
   // The mission button: it pops in from nothing when a mission starts.
   RectTransform* button = MakeAnchoredRect("MissionButton", panel, {175, 0}, {620, 180}, {0, 0.5f});
   button->SetPivot({0, 0.5f});
   button->SetLocalScale({0, 0, 1});
-  Image* face = Picture(button, manager->missionActiveImg, Color::white(), true);
-  manager->missionButton = TapTarget(button, face);
+  Image* face = MakePicture(button, manager->missionActiveImg, Color::white(), true);
+  manager->missionButton = MakeTapTarget(button, face);
   RectTransform* iconBg = MakeAnchoredRect("IconBg", button, {95, 0}, {140, 140}, {0, 0.5f});
-  manager->missionIconBg = Picture(iconBg, manager->missionActiveIconBg, Color::white());
-  Picture(MakeAnchoredRect("Icon", iconBg, {0, 0}, {96, 96}), "icon_mission", Color::white());
+  manager->missionIconBg = MakePicture(iconBg, manager->missionActiveIconBg, Color::white());
+  MakePicture(MakeAnchoredRect("Icon", iconBg, {0, 0}, {96, 96}), "icon_mission", Color::white());
 
   RectTransform* title = MakeAnchoredRect("MissionText", button, {185, 32}, {410, 70}, {0, 0.5f});
   title->SetPivot({0, 0.5f});
@@ -156,11 +141,11 @@ MissionManager* BuildMissionPanel(engine::Transform* parent,
   // The arrow beside the button and the hint hand over it (the hand shows only when a mission
   // asks for its hint).
   RectTransform* arrowRect = MakeAnchoredRect("Arrow", panel, {850, 0}, {90, 90}, {0, 0.5f});
-  Picture(arrowRect, "icon_arrow_left", Color::white());
+  MakePicture(arrowRect, "icon_arrow_left", Color::white());
   arrowRect->gameObject()->SetActive(false);
   manager->arrow = arrowRect->gameObject();
   RectTransform* hand = MakeAnchoredRect("Hand", button, {320, -70}, {110, 110}, {0, 0.5f});
-  manager->handSpriteRenderer = Picture(hand, "icon_pointer", Color::white().WithAlpha(0));
+  manager->handSpriteRenderer = MakePicture(hand, "icon_pointer", Color::white().WithAlpha(0));
 
   RectTransform* list = MakeAnchoredRect("Missions", panel, {0, 0}, {0, 0});
   for (const MissionDefinition& def : missions) {

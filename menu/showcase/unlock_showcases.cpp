@@ -22,15 +22,6 @@ const Color kRays = Color::FromBytes(255, 245, 157, 150);
 const Color kSilhouette = Color(0.1f, 0.1f, 0.16f, 1);
 constexpr Vector2 kPicture{520, 520};
 
-Image* Picture(RectTransform* rect, const std::string& sprite, Color color, bool sliced = false) {
-  auto* image = rect->gameObject()->AddComponent<Image>();
-  image->SetSprite(sprite);
-  image->SetColor(color);
-  image->raycastTarget = false;
-  if (sliced) image->type = Image::Type::Sliced;
-  return image;
-}
-
 engine::UiParticles* Sparks(RectTransform* at, Color color, bool looping) {
   auto* particles = at->gameObject()->AddComponent<engine::UiParticles>();
   particles->color = color;
@@ -69,25 +60,26 @@ Stage BuildStage(engine::Transform* canvas, const std::string& name,
   RectTransform* panel = stage.frame.bg;
 
   RectTransform* glow = MakeAnchoredRect("BgParticle", panel, {0, 80}, {900, 900});
-  Picture(glow, "showcase_rays", kRays);
+  MakePicture(glow, "showcase_rays", kRays);
   popup->bgParticle = Sparks(glow, Color::FromBytes(255, 236, 179), true);
   stage.pictureArea = MakeAnchoredRect("PictureArea", panel, {0, 80}, kPicture);
-  popup->lockedImage = Picture(MakeAnchoredRect("Locked", stage.pictureArea, {0, 0}, kPicture),
-                               "white", kSilhouette);
+  popup->lockedImage = MakePicture(MakeAnchoredRect("Locked", stage.pictureArea, {0, 0}, kPicture),
+                                   "white", kSilhouette);
   popup->lockedImage->preserveAspect = true;
-  popup->lockedIcon = Picture(MakeAnchoredRect("LockIcon", stage.pictureArea, {0, -20}, {220, 220}),
-                              "icon_lock", Color::white());
+  popup->lockedIcon =
+      MakePicture(MakeAnchoredRect("LockIcon", stage.pictureArea, {0, -20}, {220, 220}),
+                  "icon_lock", Color::white());
   popup->unlockedParticle =
       Sparks(MakeAnchoredRect("UnlockedParticle", panel, {0, 80}, {10, 10}), Color::white(), false);
   popup->flyObjectParticle = Sparks(MakeAnchoredRect("FlyObjectParticle", panel, {0, 0}, {10, 10}),
                                     Color::FromBytes(255, 235, 4), false);
 
   RectTransform* bar = MakeAnchoredRect("TopBar", panel, {0, 560}, {960, 180});
-  Picture(bar, "ui_panel", kBanner, true);
+  MakePicture(bar, "ui_panel", kBanner, true);
   popup->topBar = bar;
 
   RectTransform* ok = MakeAnchoredRect("OkButton", panel, {0, -560}, {420, 150});
-  Image* okImage = Picture(ok, "ui_button", kOk, true);
+  Image* okImage = MakePicture(ok, "ui_button", kOk, true);
   okImage->raycastTarget = true;
   popup->okButton = ok->gameObject()->AddComponent<engine::ui::Button>();
   popup->okButton->targetGraphic = okImage;
@@ -118,7 +110,7 @@ NewTroopUnlockedPopup* BuildTroopShowcase(engine::Transform* canvas,
       if (popup->troopImages.size() <= static_cast<size_t>(id)) popup->troopImages.resize(id + 1);
       RectTransform* rect = MakeAnchoredRect("Troop" + std::to_string(id),
                                              popup->troopImageHolder.get(), {0, 0}, kPicture);
-      Picture(rect, troop.TroopImg(false), Color::white())->preserveAspect = true;
+      MakePicture(rect, troop.TroopImg(false), Color::white())->preserveAspect = true;
       rect->gameObject()->SetActive(false);
       popup->troopImages[id] = rect->gameObject();
     }
@@ -135,7 +127,7 @@ FeatureShowcasePopup* BuildFeatureShowcase(engine::Transform* canvas,
   });
   auto* popup = stage.frame.root->GetComponent<FeatureShowcasePopup>();
   RectTransform* picture = MakeAnchoredRect("FeatureImage", stage.frame.bg, {0, 80}, kPicture);
-  popup->featureImage = Picture(picture, "white", Color::white());
+  popup->featureImage = MakePicture(picture, "white", Color::white());
   popup->featureImage->preserveAspect = true;
   popup->featureName =
       Title(MakeAnchoredRect("FeatureName", popup->topBar.get(), {0, 0}, {920, 150}));

@@ -13,6 +13,6 @@ struct UnlockShowcases {
 };
 
 // Under a canvas filling the screen, above the pages. The feature showcase starts with the
-// scene; fly targets are the scene objects the content names (the deck tab "DeckTab", ...),
+// scene; fly targets are the scene objects the content names (the deck tab "DeckSection", ...),
 // looked up when each showcase starts. Adds the scene's FlyobjectManager when it has none.
 UnlockShowcases BuildUnlockShowcases(engine::Transform* canvas, MainMenuUiController* root);

@@ -29,15 +29,6 @@ const Color kInk = Color::FromBytes(38, 50, 56);
 constexpr float kPanelWidth = 920, kPanelHeight = 1560;
 constexpr float kRowHeight = 64;
 
-Image* Picture(RectTransform* rect, const std::string& sprite, Color color, bool sliced = false) {
-  auto* image = rect->gameObject()->AddComponent<Image>();
-  image->SetSprite(sprite);
-  image->SetColor(color);
-  image->raycastTarget = false;
-  if (sliced) image->type = Image::Type::Sliced;
-  return image;
-}
-
 engine::ui::Text* Label(RectTransform* rect, const std::string& text, float size, Color color,
                         TextAnchor align = TextAnchor::MiddleCenter) {
   engine::ui::Text* label = MakeLabel(rect, text, size, color);
@@ -48,7 +39,7 @@ engine::ui::Text* Label(RectTransform* rect, const std::string& text, float size
 engine::ui::Button* TextButton(engine::Transform* parent, const std::string& name,
                                const std::string& text, Vector2 at, Color color) {
   RectTransform* rect = MakeAnchoredRect(name, parent, at, {380, 140});
-  Image* image = Picture(rect, "ui_button", color, true);
+  Image* image = MakePicture(rect, "ui_button", color, true);
   image->raycastTarget = true;
   auto* button = rect->gameObject()->AddComponent<engine::ui::Button>();
   button->targetGraphic = image;
@@ -59,11 +50,11 @@ engine::ui::Button* TextButton(engine::Transform* parent, const std::string& nam
 // One stat row: icon, name, the value now and, after an arrow, the value at the next level.
 engine::GameObject* MakeStatRow(engine::Transform* parent) {
   RectTransform* row = MakeAnchoredRect("StatRow", parent, {0, 0}, {800, kRowHeight});
-  Picture(row, "ui_panel", kRow, true);
+  MakePicture(row, "ui_panel", kRow, true);
   row->gameObject()->AddComponent<engine::ui::LayoutElement>()->SetPreferredHeight(kRowHeight);
   auto* item = row->gameObject()->AddComponent<StatDisplayItem>();
-  item->statIcon =
-      Picture(MakeAnchoredRect("Icon", row, {44, 0}, {50, 50}, {0, 0.5f}), "white", Color::white());
+  item->statIcon = MakePicture(MakeAnchoredRect("Icon", row, {44, 0}, {50, 50}, {0, 0.5f}), "white",
+                               Color::white());
   item->statIcon->preserveAspect = true;
   RectTransform* name = MakeAnchoredRect("Name", row, {84, 0}, {360, kRowHeight}, {0, 0.5f});
   name->SetPivot({0, 0.5f});
@@ -94,18 +85,18 @@ TroopDescriptionPopup* BuildTroopDescriptionPopup(engine::Transform* canvas) {
   const float top = kPanelHeight / 2;
 
   RectTransform* close = MakeAnchoredRect("CloseButton", panel, {-70, -70}, {110, 110}, {1, 1});
-  Image* closeImage = Picture(close, "ui_button", kClose, true);
+  Image* closeImage = MakePicture(close, "ui_button", kClose, true);
   closeImage->raycastTarget = true;
   popup->closeButton = close->gameObject()->AddComponent<engine::ui::Button>();
   popup->closeButton->targetGraphic = closeImage;
-  Picture(MakeAnchoredRect("Icon", close, {0, 0}, {64, 64}), "icon_cross", Color::white());
+  MakePicture(MakeAnchoredRect("Icon", close, {0, 0}, {64, 64}), "icon_cross", Color::white());
   popup->closeButton->onClick.AddPersistentListener(popup,
                                                     &TroopDescriptionPopup::OnCloseButtonPressed);
 
   RectTransform* frameRect = MakeAnchoredRect("TroopFrame", panel, {0, top - 230}, {340, 340});
-  popup->troopImgBG = Picture(frameRect, "ui_card", kFrame, true);
-  popup->troopImg = Picture(MakeAnchoredRect("TroopImage", frameRect, {0, 0}, {250, 250}), "white",
-                            Color::white());
+  popup->troopImgBG = MakePicture(frameRect, "ui_card", kFrame, true);
+  popup->troopImg = MakePicture(MakeAnchoredRect("TroopImage", frameRect, {0, 0}, {250, 250}),
+                                "white", Color::white());
   popup->troopImg->preserveAspect = true;
   RectTransform* sparks = MakeAnchoredRect("UpgradeParticles", frameRect, {0, 0}, {10, 10});
   auto* particles = sparks->gameObject()->AddComponent<engine::UiParticles>();
@@ -144,25 +135,26 @@ TroopDescriptionPopup* BuildTroopDescriptionPopup(engine::Transform* canvas) {
                       {"Knockback", Sprite("stat_knockback")}};
 
   RectTransform* locked = MakeAnchoredRect("Locked", panel, {0, -220}, {800, 300});
-  Picture(MakeAnchoredRect("LockIcon", locked, {0, 60}, {150, 150}), "icon_lock", Color::white());
+  MakePicture(MakeAnchoredRect("LockIcon", locked, {0, 60}, {150, 150}), "icon_lock",
+              Color::white());
   popup->lockText = Label(MakeAnchoredRect("LockText", locked, {0, -70}, {800, 70}), "", 52, kGold);
   popup->lockedHolder = locked->gameObject();
 
   RectTransform* fragments = MakeAnchoredRect("Fragments", panel, {0, -top + 330}, {800, 100});
   popup->fragmentsHolder = fragments->gameObject();
   popup->upgradeCurrencyImg =
-      Picture(MakeAnchoredRect("FragmentIcon", fragments, {50, 0}, {96, 96}, {0, 0.5f}), "white",
-              Color::white());
+      MakePicture(MakeAnchoredRect("FragmentIcon", fragments, {50, 0}, {96, 96}, {0, 0.5f}),
+                  "white", Color::white());
   popup->upgradeCurrencyImg->preserveAspect = true;
   RectTransform* track = MakeAnchoredRect("Bar", fragments, {-330, 0}, {640, 64}, {1, 0.5f});
   track->SetAnchoredPosition({-330, 0});
-  Picture(track, "ui_bar", kTrack, true);
+  MakePicture(track, "ui_bar", kTrack, true);
   RectTransform* fillArea = MakeStretchedRect("FillArea", track);
   fillArea->SetOffsetMin({6, 6});
   fillArea->SetOffsetMax({-6, -6});
   RectTransform* fill = MakeStretchedRect("Fill", fillArea);
   fill->SetAnchors({0, 0}, {0, 1});
-  popup->sliderFillImage = Picture(fill, "bar_fill_progress", Color::white(), true);
+  popup->sliderFillImage = MakePicture(fill, "bar_fill_progress", Color::white(), true);
   popup->progressOnWaySprite = "bar_fill_progress";
   popup->progressEndSprite = "bar_fill_full";
   auto* slider = track->gameObject()->AddComponent<engine::ui::Slider>();
@@ -183,13 +175,14 @@ TroopDescriptionPopup* BuildTroopDescriptionPopup(engine::Transform* canvas) {
       popup, &TroopDescriptionPopup::OnUpgradeButtonPressed);
   RectTransform* badge =
       MakeAnchoredRect("Badge", popup->upgaradeButton->transform(), {-14, -14}, {52, 52}, {1, 1});
-  popup->upgradeNotificationImg = Picture(badge, "circle", kClose);
-  Picture(MakeAnchoredRect("Mark", badge, {0, 0}, {34, 34}), "icon_star", Color::white());
+  popup->upgradeNotificationImg = MakePicture(badge, "circle", kClose);
+  MakePicture(MakeAnchoredRect("Mark", badge, {0, 0}, {34, 34}), "icon_star", Color::white());
   // At the top: a trophy where the stats were and a badge in Upgrade's place.
   RectTransform* maxed = MakeStretchedRect("MaxLevel", panel);
-  Picture(MakeAnchoredRect("Trophy", maxed, {0, -150}, {300, 300}), "icon_trophy", Color::white());
+  MakePicture(MakeAnchoredRect("Trophy", maxed, {0, -150}, {300, 300}), "icon_trophy",
+              Color::white());
   RectTransform* badgeRect = MakeAnchoredRect("MaxBadge", maxed, {210, -top + 150}, {380, 140});
-  Picture(badgeRect, "ui_button", kGold, true);
+  MakePicture(badgeRect, "ui_button", kGold, true);
   Label(MakeAnchoredRect("Label", badgeRect, {0, 0}, {380, 140}), "MAX", 66, kInk);
   popup->maxLevelHolder = maxed->gameObject();
   popup->maxLevelBadge = badgeRect;

@@ -38,6 +38,13 @@
 #include "menu/troop_popup/troop_description_popup.h"
 
 // The DECK tab stand-in: counts what the badge link tells it.
+// The menu root fills empty deck slots when it starts; these tests arrange the deck themselves,
+// empty slots included.
+class RootWithoutAutoEquip : public MainMenuUiController {
+ public:
+  void Start() override {}
+};
+
 class CountingTab : public InGameNotificationReceiver {
  public:
   void OnNotificationUpdate(bool available) override {
@@ -124,7 +131,7 @@ class DeckFixture : public ::testing::Test {
     scaler->matchWidthOrHeight = 1;
     scaler->Apply();
     canvas_->UpdateRootPlacement();
-    root_ = canvasObj->AddComponent<MainMenuUiController>();
+    root_ = canvasObj->AddComponent<RootWithoutAutoEquip>();
     background_ = MakeStretchedRect("Background", canvasObj->transform())
                       ->gameObject()
                       ->AddComponent<engine::ui::Image>();

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "menu/shell/menu_tabs.h"
+#include "menu/skill/skill_view.h"
 #include "tests/menu/menu_fixture.h"
 
 namespace {
@@ -180,6 +181,8 @@ struct Asker : InGameNotificationTriggerer {};
 TEST(MenuBadges, ATabsDotShowsWhileAskedForAndOnlyWhenUnlocked) {
   MenuFixture menu;  // the skill tab is locked at world 0
   BottomHudSection* skill = menu.Tab(UI_VIEW::SKILL);
+  // The skill page itself asks for the dot while the tokens reach its next node; set it aside.
+  if (auto* page = engine::FindObjectOfType<SkillView>()) page->CancelNotification(skill);
   auto* a = engine::GameObject::Create("A")->AddComponent<Asker>();
   auto* b = engine::GameObject::Create("B")->AddComponent<Asker>();
   a->TriggerNotification(skill);

@@ -19,8 +19,8 @@ class ShowcaseFixture {
       : menu({MakeTroop(0, 15, 14), MakeTroop(1, 15, 14), MakeTroop(2, 15, 14),
               MakeTroop(3, 15, 14, 1), MakeTroop(4, 15, 14, 2)},
              width, height) {
-    deckTab = MakeAnchoredRect("DeckTab", menu.canvas(), {-360, 110}, {200, 160}, {0.5f, 0});
-    skillTab = MakeAnchoredRect("SkillTab", menu.canvas(), {360, 110}, {200, 160}, {0.5f, 0});
+    deckTab = MakeAnchoredRect("DeckSection", menu.canvas(), {-360, 110}, {200, 160}, {0.5f, 0});
+    skillTab = MakeAnchoredRect("SkillSection", menu.canvas(), {360, 110}, {200, 160}, {0.5f, 0});
     finishedSub = NewTroopUnlockedPopup::OnShowcaseFinished.Add(
         [this] { finishedAt.push_back(engine::Time::unscaledTime()); });
   }

@@ -56,7 +56,7 @@ TEST(ShowcaseScreenshot, RevealedAndFlyingAtPhoneAndTabletSizes) {
     archer.troopName = "Archer";
     archer.troopImg = "troop_ARCHER";
     if (c.feature) {
-      FeatureShowcaseData skill = Feature(1, 0, "SkillTab");
+      FeatureShowcaseData skill = Feature(1, 0, "SkillSection");
       skill.featureName = "Skill Tree";
       skill.image = "feature_skill_tree";
       s.Build({skill});

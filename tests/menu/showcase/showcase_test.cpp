@@ -90,7 +90,7 @@ TEST(ShowcaseRun, TwoEntriesInARowEachAfterThePreviousOkFlyAndPause) {
   s.menu.gm->GetPlayerData().currentWorldId = 1;
   s.menu.gm->SetGameplayTutorialAsFinished();
   PreferenceStore::SetInt("alreadyShowed 2", 1);
-  s.Build({Feature(0, 0, "DeckTab"), Feature(1, 1)});  // the second has no target
+  s.Build({Feature(0, 0, "DeckSection"), Feature(1, 1)});  // the second has no target
   s.Step(ShowcaseFixture::kFrame);
   FeatureShowcasePopup* features = s.showcases.features;
   ASSERT_TRUE(features->wantsOpen());
@@ -132,7 +132,7 @@ TEST(ShowcaseRun, TwoEntriesInARowEachAfterThePreviousOkFlyAndPause) {
 TEST(ShowcaseRun, ADoubleOkMarksOnlyTheEntryShown) {
   ShowcaseFixture s;
   s.menu.gm->SetGameplayTutorialAsFinished();
-  s.Build({Feature(0, 0, "DeckTab"), Feature(7, 0)});
+  s.Build({Feature(0, 0, "DeckSection"), Feature(7, 0)});
   s.Step(ShowcaseFixture::kFrame);
   FeatureShowcasePopup* features = s.showcases.features;
   ASSERT_TRUE(s.UntilOk(features));
