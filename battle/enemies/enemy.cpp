@@ -278,13 +278,17 @@ engine::Routine Enemy::ContinuousDamageRoutine(float damage, float duration) {
   }
 }
 
+engine::Vector2 Enemy::GetKnockbackDirection() const {
+  const engine::Vector2 dir(-enemyProperty.speedVec.x, -enemyProperty.speedVec.y);
+  const float len = dir.magnitude();
+  return len > 1e-5f ? dir * (1 / len) : engine::Vector2(0, 0);
+}
+
 void Enemy::ApplyKnockback(float knockbackDistance) {
   if (knockbackDistance <= 0) return;
   isReachedToTargetPos_ = false;
   if (animator) animator->SetBool(key_move, true);
-  engine::Vector2 dir(-enemyProperty.speedVec.x, -enemyProperty.speedVec.y);
-  const float len = dir.magnitude();
-  dir = len > 1e-5f ? dir * (1 / len) : engine::Vector2(0, 0);
+  const engine::Vector2 dir = GetKnockbackDirection();
   knockbackTween_.Kill();
   engine::Transform* t = transform();
   const Vector3 from = t->localPosition();

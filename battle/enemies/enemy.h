@@ -77,6 +77,8 @@ class Enemy : public engine::Component {
   void ApplyContinuousDamage(float damage, float duration);
   void DecreaseProbableLife(float damage) { probableLife_ -= damage; }
   void ApplyKnockback(float knockbackDistance = 0.1f);
+  // Against the walking direction, unit length; (0, 0) for an enemy standing still.
+  engine::Vector2 GetKnockbackDirection() const;
   virtual void Shoot();
   void DamageFence();
   void Death();

@@ -304,7 +304,7 @@ std::shared_ptr<Data> InGameShop::BuildCard(int rule, int cardInd) {
                                                              ShopItemPrice_SwapUnit);
     case kOutpost:
       return std::make_shared<InGameShopCardTypeUtilityData>(Data::UtilityCardDataType::AddOutpost,
-                                                             ShopItemPrice_AddOutpost);
+                                                             ShopItemPrice_Outpost);
     case kCart:
     default:
       return std::make_shared<InGameShopCardTypeCartData>(Data::CartCardDataType::AddCart,

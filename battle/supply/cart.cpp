@@ -76,12 +76,9 @@ void Cart::SetData(Track* track) {
 
 void Cart::Start() {
   AnimationSpeedKey();
-  shopClosedSub_ = InGameShop::OnShopClosed.Add([this] { UpdateCartCapacity(); }, lifeFlag());
+  shopClosedSub_ = InGameShop::OnShopClosed.Add([this] { OnShopDisappeared(); }, lifeFlag());
   skillSub_ = SkillController::OnUpdateSelectedCardData.Add(
-      [this](SkillType t) {
-        if (t == SkillType::Cart) UpdateCartCapacity();
-      },
-      lifeFlag());
+      [this](SkillType t) { OnUpdateSkillData(t); }, lifeFlag());
   droppable_ = std::make_unique<::Droppable>(transform(),
                                              cartSpriteSr ? cartSpriteSr->transform() : nullptr);
   if (LevelController* level = LevelController::Get()) essenceHub_ = level->EssenceHub();

@@ -77,6 +77,11 @@ class Cart : public engine::Component {
   engine::Routine DeliverEssenceToOutpost(int outpostInd);
   void MakeCartEmpty();
   void UpdateCartCapacity();
+  // The capacity follows the shop's close and the Cart skill's upgrades.
+  void OnShopDisappeared() { UpdateCartCapacity(); }
+  void OnUpdateSkillData(SkillType type) {
+    if (type == SkillType::Cart) UpdateCartCapacity();
+  }
 
   void Start() override;
   void Update() override;

@@ -19,6 +19,7 @@
 #include "engine/physics2d/layer_mask.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/time/time.h"
 #include "engine/ui/ui_text.h"
 #include "toolkit/tools/utility.h"
 
@@ -177,6 +178,7 @@ engine::Routine EnemySpawner::SpawnEnemyInWave() {
     Vector3 hitPoint = fence ? fence->GetNearestWorldPointInFence(spawnPoint) : Vector3();
     enemy->Init(data.healthMultiplier, data.damageMultiplier, hitPoint, fence);
     activeEnemies_.emplace_back(enemy);
+    enemyPositionsValid_ = false;
   }
   spawning_ = false;
 }
@@ -191,6 +193,7 @@ void EnemySpawner::OnEnemyDead(Enemy* enemy) {
     if (it != activeEnemies_.end()) {
       *it = activeEnemies_.back();
       activeEnemies_.pop_back();
+      enemyPositionsValid_ = false;
     }
   }
   if (remainingWaveEnemyCount_ <= 0 && onWaveComplete_) {
@@ -238,6 +241,26 @@ std::vector<Enemy*> EnemySpawner::GetAllEnemies() const {
   for (const auto& e : activeEnemies_)
     if (e) out.push_back(e.get());
   return out;
+}
+
+bool EnemySpawner::EnemiesInRangeJob::Execute(int index) const {
+  if (!positions || index < 0 || index >= static_cast<int>(positions->size())) return false;
+  return ((*positions)[static_cast<size_t>(index)] - origin).sqrMagnitude() <= rangeSqr;
+}
+
+void EnemySpawner::UpdateEnemyPositionsIfNeeded() {
+  const float now = engine::Time::time();
+  if (activeEnemies_.empty()) {
+    std::vector<Vector3>().swap(enemyPositions_);
+    enemyPositionsValid_ = false;
+    return;
+  }
+  if (enemyPositionsValid_ && now - enemyPositionsAt_ < kEnemyPositionsRefresh) return;
+  enemyPositions_.clear();
+  for (const auto& e : activeEnemies_)
+    if (e) enemyPositions_.push_back(e->transform()->position());
+  enemyPositionsAt_ = now;
+  enemyPositionsValid_ = true;
 }
 
 Vector3 EnemySpawner::MarkPlace(Vector3 d, float& arrowAngle) {

@@ -41,6 +41,22 @@ class EnemySpawner : public Tools::SingletonMono<EnemySpawner> {
   Enemy* GetNearestEnemyToShoot(engine::Vector3 searchFromPos, float searchRadius) const;
   int GetCurrentWaveSpawnPositionCount() const;
   std::vector<Enemy*> GetAllEnemies() const;
+
+  // A batch range test over the buffered enemy positions, for callers testing many origins
+  // without the physics grid: index i is in range when its squared distance (x, y and z) from
+  // `origin` is at most `rangeSqr`; an index past the buffer never is.
+  struct EnemiesInRangeJob {
+    const std::vector<engine::Vector3>* positions = nullptr;
+    engine::Vector3 origin;
+    float rangeSqr = 0;
+    bool Execute(int index) const;
+  };
+  // Refills the buffer with the live enemies' world positions, at most every 0.3 s of game
+  // time; a change in the live enemies since the last fill refills it at once, and no live
+  // enemies leave it empty.
+  void UpdateEnemyPositionsIfNeeded();
+  const std::vector<engine::Vector3>& enemyPositions() const { return enemyPositions_; }
+  static constexpr float kEnemyPositionsRefresh = 0.3f;
   int remainingWaveEnemyCount() const { return remainingWaveEnemyCount_; }
   int spawnedInWave() const { return spawnedInWave_; }
   bool spawning() const { return spawning_; }
@@ -72,4 +88,7 @@ class EnemySpawner : public Tools::SingletonMono<EnemySpawner> {
   int spawnedInWave_ = 0;
   bool spawning_ = false;
   int enemyMask_ = 0;
+  std::vector<engine::Vector3> enemyPositions_;
+  float enemyPositionsAt_ = 0;
+  bool enemyPositionsValid_ = false;
 };

@@ -148,6 +148,30 @@ TEST_F(EnemyTest, AKnockbackPushesBackAlongThePathAndTheEnemyWalksAgain) {
   EXPECT_FALSE(e->isReachedToTargetPos());
 }
 
+TEST_F(EnemyTest, TheKnockbackDirectionIsAgainstTheWalkAndZeroForAStandingEnemy) {
+  Play();
+  Enemy* e = Spawn(ENEMY_TYPE::Snail, {0, 3, 0}, {0, 2, 0});
+  struct Case {
+    Vector3 speed;
+    float x, y;
+  } cases[] = {
+      {{0, -2, 0}, 0, 1},         // walking down is pushed up
+      {{3, 4, 7}, -0.6f, -0.8f},  // z plays no part
+      {{0, 0, 5}, 0, 0},
+      {{1e-6f, 0, 0}, 0, 0},  // below the threshold counts as standing
+  };
+  for (const Case& c : cases) {
+    e->enemyProperty.speedVec = c.speed;
+    const engine::Vector2 d = e->GetKnockbackDirection();
+    EXPECT_NEAR(d.x, c.x, 1e-5f) << c.speed.x << "," << c.speed.y;
+    EXPECT_NEAR(d.y, c.y, 1e-5f) << c.speed.x << "," << c.speed.y;
+  }
+  const Vector3 before = e->transform()->position();
+  e->ApplyKnockback(0.3f);  // standing still: the push has no direction
+  Step(0.12f);
+  EXPECT_NEAR(e->transform()->position().x, before.x, 1e-4f);
+}
+
 TEST_F(EnemyTest, TheKnockbackKeyWorksOnlyInDebug) {
   Play();
   Enemy* e = Spawn(ENEMY_TYPE::Snail, {0, 3, 0}, {0, 2, 0});

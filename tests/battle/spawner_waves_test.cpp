@@ -156,6 +156,37 @@ TEST_F(SpawnerTest, TheNearestTargetSkipsDoomedEnemiesAndKeepsTheFirstOfATie) {
   EXPECT_EQ(spawner_->GetEnemiesInRange({0, 0, 0}, 2).size(), 2u);
 }
 
+TEST_F(SpawnerTest, TheBufferedPositionsRefreshEveryThirdOfASecondOrWhenTheLiveListChanges) {
+  Play();
+  spawner_->StartWave(0, MakeWave({{ENEMY_TYPE::SnailBig, 0, 2}}, 0, 0.1f), [] {});
+  StepWatching(2);
+  ASSERT_EQ(spawned_.size(), 2u);
+  spawner_->UpdateEnemyPositionsIfNeeded();
+  ASSERT_EQ(spawner_->enemyPositions().size(), 2u);
+  const Vector3 first = spawner_->enemyPositions()[0];
+  spawned_[0]->transform()->SetPosition(first + Vector3(0, -1, 0));
+  world_->StepSeconds(0.1f);
+  spawner_->UpdateEnemyPositionsIfNeeded();  // too soon: the old position stays
+  EXPECT_FLOAT_EQ(spawner_->enemyPositions()[0].y, first.y);
+
+  using Job = EnemySpawner::EnemiesInRangeJob;
+  const Job job{&spawner_->enemyPositions(), first + Vector3(0, 0, 2), 4};
+  EXPECT_TRUE(job.Execute(0));  // exactly on the edge, z counted
+  const Job shorter{&spawner_->enemyPositions(), first + Vector3(0, 0, 2), 3.9f};
+  EXPECT_FALSE(shorter.Execute(0));
+  EXPECT_FALSE(job.Execute(2));  // past the buffer
+  EXPECT_FALSE(job.Execute(-1));
+  EXPECT_FALSE(Job{}.Execute(0));
+
+  spawned_[1]->TakeDamage(1e6f, false);  // the live list changed: refilled at once
+  spawner_->UpdateEnemyPositionsIfNeeded();
+  ASSERT_EQ(spawner_->enemyPositions().size(), 1u);
+  EXPECT_NEAR(spawner_->enemyPositions()[0].y, spawned_[0]->transform()->position().y, 1e-4f);
+  KillAll();
+  spawner_->UpdateEnemyPositionsIfNeeded();
+  EXPECT_TRUE(spawner_->enemyPositions().empty());
+}
+
 TEST_F(SpawnerTest, WaveMarksSitAtTheHubSideFacingTheArrivals) {
   struct Case {
     Vector3 d;
