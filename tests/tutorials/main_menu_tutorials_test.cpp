@@ -131,15 +131,22 @@ TEST(MainMenuTutorials, ACardAlreadyUpgradableIsTakenStraightAfterTheTabThenUpgr
   MainMenuTutorialDeck* deck = m.Deck();
   auto cards =
       deck->deployedHeroHolderT->gameObject()->GetComponentsInChildren<DeckCardTroop>(false);
-  ASSERT_FALSE(cards.empty());
-  const int troop = cards.front()->Troop()->TroopId();
-  const int levelBefore = cards.front()->Troop()->GetCurrentLevel();
+  DeckCardTroop* card = nullptr;
+  for (DeckCardTroop* c : cards)
+    if (c->Troop() && c->Troop()->IsTroopUnlocked()) {
+      card = c;
+      break;
+    }
+  ASSERT_NE(card, nullptr);
+  const int troop = card->Troop()->TroopId();
+  const int levelBefore = card->Troop()->GetCurrentLevel();
   m.menu().gm->AddHeroFragments(troop, 5000);
+  card->CheckForNotification();
   m.Step(0.2f);
-  ASSERT_EQ(deck->GetUpgradableTroop(), cards.front());
+  ASSERT_EQ(deck->GetUpgradableTroop(), card);
   m.ShowcasesOver();
   EXPECT_EQ(m.Follow(deck), (Steps{"deckTab", "card", "upgrade", "close"}));
-  EXPECT_EQ(cards.front()->Troop()->GetCurrentLevel(), levelBefore + 1);
+  EXPECT_EQ(card->Troop()->GetCurrentLevel(), levelBefore + 1);
   EXPECT_TRUE(m.menu().gm->IsTutorialFinished(0));
   EXPECT_FALSE(m.menu().root->TroopDescriptionPopup()->gameObject()->activeInHierarchy() &&
                m.menu().root->TroopDescriptionPopup()->closeButton->IsInteractable());
