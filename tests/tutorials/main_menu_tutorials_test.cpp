@@ -18,6 +18,8 @@
 #include "engine/ui/event_system.h"
 #include "menu/deck/deck_card.h"
 #include "menu/deck/deck_view.h"
+#include "menu/showcase/feature_showcase_popup.h"
+#include "menu/showcase/new_troop_unlocked_popup.h"
 #include "menu/troop_popup/troop_description_popup.h"
 #include "tutorials/main_menu_tutorial_builder.h"
 #include "tutorials/main_menu_tutorials.h"
@@ -30,6 +32,8 @@ class MenuTutorials {
  public:
   explicit MenuTutorials(MenuStart start, float timeScale = 1) {
     content_ = LoadShippedTutorialContent();
+    showcaseSub_ =
+        NewTroopUnlockedPopup::OnShowcaseFinished.Add([this] { showcasesFinished_ = true; });
     SetMainMenuAddition(
         [this](MainMenuUiController& root) { BuildMainMenuTutorials(root, content_); });
     menu_ = std::make_unique<MenuFixture>(start);
@@ -37,6 +41,7 @@ class MenuTutorials {
     Step(0.3f);  // the pages fill themselves in on game time
     engine::Time::SetTimeScale(timeScale);
   }
+  ~MenuTutorials() { NewTroopUnlockedPopup::OnShowcaseFinished.Remove(showcaseSub_); }
   MenuFixture& menu() { return *menu_; }
 
   MainMenuTutorialDeck* Deck() const { return Find<MainMenuTutorialDeck>(); }
@@ -47,7 +52,23 @@ class MenuTutorials {
       if (auto* found = dynamic_cast<T*>(t)) return found;
     return nullptr;
   }
+  // Taps OK on every showcase the menu presents until they have finished, then lets their end
+  // reach the tutorials, as the game's wiring does (held back until now, so a test can set the
+  // menu up first).
   void ShowcasesOver() {
+    const float scale = engine::Time::timeScale();
+    engine::Time::SetTimeScale(1);  // the showcases run on game time
+    for (int i = 0; i < 60 * 60 && !showcasesFinished_; ++i) {
+      ShowcasePopup* popups[] = {engine::FindObjectOfType<FeatureShowcasePopup>(),
+                                 engine::FindObjectOfType<NewTroopUnlockedPopup>()};
+      for (ShowcasePopup* p : popups)
+        if (p && p->IsFeatureShowing() && p->okButton &&
+            p->okButton->transform()->localScale().x > 0.99f)
+          p->okButton->Press();
+      menu_->world().Step(1.0f / 60);
+    }
+    engine::Time::SetTimeScale(scale);
+    EXPECT_TRUE(showcasesFinished_) << "the showcases never finished";
     TutorialManager::OnShowcaseFinished.Invoke();
     Step(0.1f);
   }
@@ -98,6 +119,8 @@ class MenuTutorials {
 
  private:
   TutorialContent content_;
+  bool showcasesFinished_ = false;
+  engine::SubscriptionId showcaseSub_ = 0;
   std::unique_ptr<MenuFixture> menu_;
 };
 
