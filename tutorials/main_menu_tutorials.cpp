@@ -70,6 +70,7 @@ void MainMenuTutorial::PointAtTab(const std::string& step, BottomHudSection* tab
   if (t->childCount() > 0)
     if (auto* canvas = t->GetChild(0)->gameObject()->GetComponent<engine::ui::Canvas>()) {
       _order = canvas->sortingOrder();
+      overrideBefore_ = canvas->overrideSorting();
       canvas->SetOverrideSorting(true);
       canvas->SetSortingOrder(kTabOrder);
       raisedTab_ = tab;
@@ -82,8 +83,10 @@ void MainMenuTutorial::RestoreTab() {
   raisedTab_.reset();
   if (!tab || tab->transform()->childCount() == 0) return;
   if (auto* canvas =
-          tab->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Canvas>())
+          tab->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Canvas>()) {
     canvas->SetSortingOrder(_order);
+    canvas->SetOverrideSorting(overrideBefore_);
+  }
 }
 
 void MainMenuTutorial::Release() {

@@ -57,6 +57,7 @@ class MainMenuTutorial : public Tutorial {
   std::function<void()> pendingTap_;
   engine::SubscriptionId tapSub_ = 0;
   engine::Ref<BottomHudSection> raisedTab_;
+  bool overrideBefore_ = false;
 };
 
 class MainMenuTutorialDeck : public MainMenuTutorial {

@@ -15,6 +15,7 @@
 #include "engine/render/sdl_render_backend.h"
 #include "engine/text/emoji.h"
 #include "engine/text/text_system.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "menu/deck/deck_card.h"
 #include "menu/deck/deck_view.h"
@@ -192,8 +193,15 @@ TEST(MainMenuTutorials, AHiddenTargetEndsTheTutorialInsteadOfDimmingOverIt) {
   m.ShowcasesOver();
   MainMenuTutorialDeck* deck = m.Deck();
   ASSERT_EQ(deck->stepName(), "deckTab");
+  auto* tabCanvas = deck->bottomDeckSection->transform()
+                        ->GetChild(0)
+                        ->gameObject()
+                        ->GetComponent<engine::ui::Canvas>();
+  EXPECT_EQ(tabCanvas->sortingOrder(), MainMenuTutorial::kTabOrder);
   m.Step(1.3f);
   m.TapHand();
+  EXPECT_NE(tabCanvas->sortingOrder(), MainMenuTutorial::kTabOrder);  // put back on the tap
+  EXPECT_FALSE(tabCanvas->overrideSorting());
   EXPECT_EQ(deck->pointedButton(), nullptr);
   ASSERT_TRUE(deck->deckView->CanFreeDraw());
   deck->freeDrawBtn->gameObject()->SetActive(false);  // nothing to press where the hand would go
