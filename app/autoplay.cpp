@@ -154,7 +154,7 @@ void Autoplayer::Plan() {
     return;
   }
   if (!GameplayUiController::Current()) {
-    if (!PlanMenu()) Wait(10);
+    if (!PlanTutorial() && !PlanMenu()) Wait(10);
     return;
   }
   if (PlanTutorial() || PlanBattlePopups() || PlanSkillChoice()) return;

@@ -6,6 +6,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/screen.h"
+#include "menu/shell/bottom_hud_controller.h"
+#include "menu/shell/bottom_hud_section.h"
+#include "menu/shell/main_menu_ui_controller.h"
 #include "tutorials/shop_item_tutorial.h"
 #include "tutorials/tutorial.h"
 #include "tutorials/tutorial_manager.h"
@@ -15,7 +18,7 @@ namespace {
 
 using engine::Vector2;
 
-Vector2 ScreenOfHand(const engine::Transform* hand) {
+Vector2 ScreenOfInterface(const engine::Transform* hand) {
   auto* canvas = hand->gameObject()->GetComponentInParent<engine::ui::Canvas>();
   return engine::ui::RectTransformUtility::WorldToScreenPoint(
       canvas ? canvas->eventCamera() : nullptr, hand->position());
@@ -24,6 +27,25 @@ Vector2 ScreenOfHand(const engine::Transform* hand) {
 // The hand is shown and still (pulsing about its target), not shrinking away or moving on.
 bool HandPoints(const engine::Transform* hand) {
   return hand && hand->gameObject()->activeInHierarchy() && hand->localScale().x > 0.75f;
+}
+
+// The menu whose tutorials took the player away from the battle page, until they are back.
+engine::Ref<TutorialManager>& LedAwayIn() {
+  static engine::Ref<TutorialManager> manager;
+  return manager;
+}
+
+// The BATTLE tab, when the menu's tutorials have left another page open.
+engine::Transform* BattleTabToGoBackTo(TutorialManager* manager) {
+  if (LedAwayIn().get() != manager) return nullptr;
+  auto* menu = engine::FindObjectOfType<MainMenuUiController>();
+  BottomHudController* bar = menu ? menu->BottomHudController() : nullptr;
+  BottomHudSection* tab = bar ? bar->battleSection.get() : nullptr;
+  if (!tab || tab->IsSelected()) {
+    LedAwayIn().reset();
+    return nullptr;
+  }
+  return tab->transform();
 }
 
 }  // namespace
@@ -38,6 +60,7 @@ bool Autoplayer::PlanTutorial() {
       return true;
     }
     if (!tutorial->isTutorialStarted()) continue;
+    if (TutorialManager::IsMainMenuTutorial(tutorial->TutorialInd)) LedAwayIn() = manager;
     if (auto* item = dynamic_cast<ShopItemTutorial*>(tutorial)) {
       InGameShopCard* card = item->shopCard();
       if (item->step() != ShopItemTutorial::Step::Pointing || !card || !card->iconRt ||
@@ -66,7 +89,14 @@ bool Autoplayer::PlanTutorial() {
       return true;
     }
     Wait(20);  // a look at where the hand points
-    Tap(ScreenOfHand(hand));
+    Tap(ScreenOfInterface(hand));
+    return true;
+  }
+  // The tutorials are over and ended on another page: back to the battle page, as a player
+  // would, to play on.
+  if (engine::Transform* tab = BattleTabToGoBackTo(manager)) {
+    Tap(ScreenOfInterface(tab));
+    Wait(30);
     return true;
   }
   return false;

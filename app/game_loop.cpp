@@ -30,6 +30,7 @@
 #include "engine/time/time.h"
 #include "menu/shell/main_menu_scene.h"
 #include "tutorials/battle_tutorials.h"
+#include "tutorials/main_menu_tutorial_builder.h"
 
 namespace app {
 namespace {
@@ -101,6 +102,7 @@ int RunFrames(const Options& options, Platform& platform) {
   // A tutorial waits for the taps it teaches, which a run with no input never makes: it would
   // only take the first cart and outposts away for good, so such runs have none.
   if (!noInputRun) RegisterBattleTutorials();
+  if (!noInputRun) RegisterMainMenuTutorials();
   std::unique_ptr<Autoplayer> autoplayer;
   if (options.autoplaySeed)
     autoplayer = std::make_unique<Autoplayer>(*options.autoplaySeed, platform.input());

@@ -95,7 +95,9 @@ void ShopItemTutorial::StartIfStillPossible() {
     step_ = Step::Waiting;
     return;
   }
-  if (!TargetSettled()) {
+  // The hole and the drop are screen points of the field: taken while the shop still zooms
+  // the camera in, they would be off by the time the player lets go.
+  if (!TargetSettled() || !TutorialScreen::BattleCameraAtRest()) {
     After("Start", kSettleRetry, [this] { StartIfStillPossible(); });
     return;
   }

@@ -25,6 +25,7 @@ void Tutorial::IsReadyToInitMainMenuTut() {
   if (readyFrom_) readyFrom_->OnMainMenuReadyForTutorial.Remove(readySub_);
   readyFrom_.reset();
   readySub_ = 0;
+  if (IsTutorialShowed()) return;  // ended meanwhile (a second menu of the same visit)
   InitTutorial();
 }
 

@@ -61,12 +61,19 @@ TutorialContent LoadTutorialContent(const std::string& path) {
   }
   try {
     const content::Reader r(j, "");
-    r.OnlyFields({"battleWorld", "battle", "message"});
+    r.OnlyFields({"battleWorld", "battle", "menu", "message"});
     TutorialContent c;
     c.battleWorld = r.Integer("battleWorld", 0, -1, 1000);
     const content::Json& list = r.RequiredList("battle");
     for (size_t i = 0; i < list.size(); ++i)
       c.battle.push_back(ReadEntry(list[i], "battle[" + std::to_string(i) + "]"));
+    if (r.Has("menu")) {
+      const content::Reader m(r.At("menu"), "menu");
+      m.OnlyFields({"deckTutorialInd", "skillTutorialInd"});
+      c.menuDeckInd = m.Integer("deckTutorialInd", c.menuDeckInd, 0, 1);
+      c.menuSkillInd = m.Integer("skillTutorialInd", c.menuSkillInd, 0, 1);
+      if (c.menuDeckInd == c.menuSkillInd) m.Fail("skillTutorialInd", "is the deck tutorial's too");
+    }
     if (r.Has("message")) {
       const content::Reader m(r.At("message"), "message");
       m.OnlyFields({"tapToContinue", "completed"});

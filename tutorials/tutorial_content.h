@@ -17,6 +17,9 @@ struct TutorialEntry {
 struct TutorialContent {
   int battleWorld = 0;  // the world whose battle holds them; negative: none
   std::vector<TutorialEntry> battle;
+  // The main menu's two tutorials: their indexes (0 and 1), the skill one after the deck one.
+  int menuDeckInd = 0;
+  int menuSkillInd = 1;
   std::string tapToContinue = "Tap to continue";
   std::string completed = "Tutorial complete!";
 };

@@ -6,6 +6,7 @@
 #include "core/ui/screen_point_indicator.h"
 #include "core/ui/ui_builders.h"
 #include "engine/render/camera.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/screen.h"
@@ -48,6 +49,12 @@ bool IsShownFullSize(const engine::Transform* t) {
     if (p->localScale().x < 0.99f || p->localScale().y < 0.99f) return false;
   }
   return true;
+}
+
+bool BattleCameraAtRest() {
+  GameplayUiController* ui = GameplayUiController::Current();
+  engine::Camera* cam = ui && ui->MainCam ? ui->MainCam.get() : nullptr;
+  return !cam || (!engine::Tween::IsTweening(cam->transform()) && !engine::Tween::IsTweening(cam));
 }
 
 InGameShop* OpenShop() {

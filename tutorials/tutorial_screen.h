@@ -25,6 +25,8 @@ engine::Vector3 HandPointOver(engine::Vector2 screen);
 // Active, and at full size: nothing between it and its root canvas is scaled down (growing
 // in, shrinking away or flattened).
 bool IsShownFullSize(const engine::Transform* t);
+// The battle camera stands still: the shop's zoom is over, so screen points of the field hold.
+bool BattleCameraAtRest();
 // The battle's shop, open and not closing.
 InGameShop* OpenShop();
 // Puts the hand above everything else lifted with it.

@@ -36,6 +36,11 @@ using engine::ui::RectTransform;
 
 namespace {
 
+MainMenuAddition& Addition() {
+  static MainMenuAddition addition;
+  return addition;
+}
+
 const Color kSky = Color::FromBytes(69, 90, 100);
 
 // The canvas keeps the tab bar's reference width: 1536 units on tablets, 1080 on phones.
@@ -129,7 +134,12 @@ void BuildMainMenuScene() {
   root->troopDescriptionPopup = BuildTroopDescriptionPopup(popupLayer);
   root->settingsPopup = BuildSettingsPopup(popupLayer, false);
   BuildUnlockShowcases(popupLayer, root);
+  if (Addition()) Addition()(*root);
   world.EndBuild();
+}
+
+void SetMainMenuAddition(MainMenuAddition addition) {
+  Addition() = std::move(addition);
 }
 
 void RegisterMainMenuScene(engine::SceneManager& scenes) {

@@ -2,6 +2,8 @@
 # A new player from a fresh data folder plays the first battle through --autoplay, which follows
 # the tutorials' hand: every battle tutorial starts and ends once, in order, the gameplay
 # tutorial is saved, and a second start of the game with the same folder shows none of them.
+# Then the whole game the same way: the battle tutorials, and back in the menu the deck and
+# skill tutorials, each once and in order, and none on a second start.
 set -euo pipefail
 game=$1
 dir=$2
@@ -30,3 +32,25 @@ if grep -q 'Tutorial [0-9]* started' "$dir/second.log"; then
 fi
 grep -q '"result":"won"\|"result":"lost"' "$dir/second.json" || { echo "the second level did not end"; exit 1; }
 echo "every battle tutorial ran once, in order; none on the second start"
+
+# The whole game from a fresh folder: loading, the menu, the first battle with its tutorials,
+# back to the menu, where the deck and skill pages have unlocked and are taught, then on.
+"$game" --headless --seed 7 --autoplay 11 --frames 24000 --data-dir "$dir/game" \
+  --report "$dir/game-first.json" 2>"$dir/game-first.log" >/dev/null
+expected_game="$expected"$'\nTutorial 0 started\nTutorial 0 ended\nTutorial 1 started\nTutorial 1 ended'
+seen=$(grep -E '^Tutorial [0-9]+ (started|ended)$|^The gameplay tutorial is finished$' \
+  "$dir/game-first.log" || true)
+if [ "$seen" != "$expected_game" ]; then
+  echo "the battle and menu tutorials ran otherwise than once each in order:"
+  echo "$seen"
+  exit 1
+fi
+grep -q '"battles":[2-9]' "$dir/game-first.json" ||
+  { echo "the game did not go on to a second battle after the menu tutorials"; cat "$dir/game-first.json"; exit 1; }
+"$game" --headless --seed 7 --autoplay 11 --frames 6000 --data-dir "$dir/game" \
+  --report "$dir/game-second.json" 2>"$dir/game-second.log" >/dev/null
+if grep -q 'Tutorial [0-9]* started' "$dir/game-second.log"; then
+  echo "a second start of the game showed a tutorial again"
+  exit 1
+fi
+echo "every battle and menu tutorial ran once, in order; none on the second start"
