@@ -4,6 +4,7 @@
 # game time; a second run with the same seeds repeats it exactly and takes the pictures at those
 # times: the battle page, the showcases with their flying icons, the skill tree, the deck page,
 # the reveal of a draw, the free-draw countdown, the troop popup and the deck in equip mode.
+# (The autoplayer spends its coins on single draws, so the reveal of ten is not among them.)
 # BUILD_DIR picks the build (default build/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
