@@ -15,6 +15,8 @@
 #include "battle/troops/outpost.h"
 #include "battle/ui/game_over_ui_panel_popup.h"
 #include "battle/ui/gameplay_ui_controller.h"
+#include "engine/base/log.h"
+#include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
@@ -167,8 +169,22 @@ void Autoplayer::Plan() {
 bool Autoplayer::PlanMenu() {
   const std::optional<MenuTap> tap = menu_.Next();
   if (!tap) return false;
-  Tap(tap->at);
-  Wait(tap->waitFrames);
+  if (tap->tap)
+    engine::Log::Info(std::string("autoplay: ") + tap->what + " at " +
+                      std::to_string(engine::Time::time()) + " s");
+  if (!tap->tap) {
+    Wait(tap->waitFrames);
+  } else if (tap->dragTo) {
+    // A slow scroll, held still at its end so the view does not coast on.
+    Down(tap->at);
+    MoveTo(*tap->dragTo, 20);
+    Wait(8);
+    Up();
+    Wait(tap->waitFrames);
+  } else {
+    Tap(tap->at);
+    Wait(tap->waitFrames);
+  }
   return true;
 }
 

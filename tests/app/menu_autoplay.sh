@@ -8,7 +8,7 @@ dir=$2
 rm -rf "$dir"
 mkdir -p "$dir"
 for run in a b; do
-  "$game" --headless --autoplay 11 --seed 7 --frames 20000 --data-dir "$dir/data-$run" \
+  "$game" --headless --autoplay 11 --seed 7 --frames 30000 --data-dir "$dir/data-$run" \
     --report "$dir/report-$run.json" >/dev/null 2>&1
 done
 report=$(cat "$dir/report-a.json")

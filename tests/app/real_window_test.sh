@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game in a real window, as a player starts it: hubline (not headless) on a virtual X
-# display with SDL's X11 driver; real mouse clicks on the menu's Play, then on the first shop's
+# display with SDL's X11 driver; real mouse clicks on the carousel's Play, then on the first shop's
 # Fight and on "Fight anyway" of the warning that follows (no troop bought yet), and pictures of
 # the window taken from the X server after each step. The run ends with SIGTERM (a closed
 # window) and its report must show the battle scene with its first wave started by Fight.
@@ -18,7 +18,7 @@ skip=77
 # checked for its button's colour before the click (R G B, give or take `tolerance`), so a
 # layout change fails with a clear message instead of a click into nothing.
 size=540x960
-play_at=(160 610)    # menu: the button 560x190 at centre + (0, -260) reference units; yellow
+play_at=(165 735)    # menu: the carousel's Play, 520x180 units under the world picture; yellow
 play_rgb=(255 193 7)
 fight_at=(305 918)   # shop: the button 400x130 at the panel's bottom centre + (230, 116); red
 fight_rgb=(239 83 80)
@@ -64,6 +64,17 @@ if [ ! -s "$work/display" ]; then
 fi
 export DISPLAY=":$(head -n1 "$work/display")"
 echo "X display $DISPLAY"
+
+# A player past the first world's guided battle: a headless --autoplay run plays it, goes back to
+# the menu (its showcases answered) and is stopped in the second world's battle, so the window
+# opens on a menu with nothing over Play and a battle without a tutorial over Fight.
+"$game" --headless --autoplay 11 --seed 7 --frames 16000 --data-dir "$work/data" \
+  --report "$work/prepare.json" >"$work/prepare.log" 2>&1 || { cat "$work/prepare.log"; exit 1; }
+python3 - "$work/prepare.json" <<'EOF' || { echo "FAIL: the prepared run: $(cat "$work/prepare.json")"; exit 1; }
+import json, sys
+r = json.load(open(sys.argv[1]))
+assert r["scene"] == 3 and r["world"] >= 1 and r["battles"] >= 1
+EOF
 
 # The X11 and D-Bus libraries behind SDL's X11 driver keep allocations until the process ends,
 # which a leak-checking build would report as the game's; our own leaks are checked by every
