@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "menu/shell/menu_tabs.h"
+#include "menu/shell/unused_menu_views.h"
 #include "menu/skill/skill_view.h"
 #include "tests/menu/menu_fixture.h"
 
@@ -228,3 +229,4 @@ TEST(MenuTopBar, CoinsCountToTheNewBalanceOnGameTime) {
 }
 
 }  // namespace
+
