@@ -10,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/ui/canvas.h"
 #include "tutorials/change_cart_direction_tutorial.h"
+#include "tutorials/hand_animation.h"
 #include "tutorials/shop_close_to_fight_tutorial.h"
 #include "tutorials/shop_item_tutorial.h"
 #include "tutorials/tutorial_manager.h"
@@ -24,18 +25,6 @@ namespace {
 
 // Above the overlay's dimming (100), so the caption reads clearly over it.
 constexpr int kCaptionCanvasOrder = 101;
-constexpr float kHandSize = 170;
-
-// The hand: its fingertip is the object's origin, so it points where it is placed and pulses
-// about the tip.
-engine::Transform* BuildHand(engine::Transform* canvas) {
-  engine::ui::RectTransform* hand = BattleUi::Rect("TutorialHand", canvas, {0, 0}, {0, 0});
-  engine::ui::RectTransform* picture = BattleUi::Rect(
-      "Picture", hand, {kHandSize * 0.12f, -kHandSize * 0.45f}, {kHandSize, kHandSize});
-  BattleUi::Panel(picture, "tutorial_hand", Color::white())->raycastTarget = false;
-  hand->SetLocalScale(Vector3(0, 0, 0));
-  return hand;
-}
 
 void BuildCaption(GameObject& levelRoot) {
   engine::ui::Canvas* canvas = BattleUi::ScreenCanvas(
@@ -67,7 +56,7 @@ void BuildBattleTutorials(GameObject& levelRoot, const TutorialContent& content)
 
   GameObject* managerObj = GameObject::Create("Tutorials", levelRoot.transform());
   auto* manager = managerObj->AddComponent<TutorialManager>();
-  manager->HandT = BuildHand(level->canvas->transform());
+  manager->HandT = HandAnimation::BuildHand(level->canvas->transform());
   BuildCaption(levelRoot);
 
   std::map<int, Tutorial*> byIndex;

@@ -1,5 +1,6 @@
 #include "tutorials/hand_animation.h"
 
+#include "battle/ui/ui_parts.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
 
@@ -52,6 +53,16 @@ void StopDrag(engine::Transform* hand) {
   if (!hand) return;
   Tween::Kill(hand);
   Tween::Scale(hand, 0.0f, kHideTime).SetUpdate(true);
+}
+
+engine::Transform* BuildHand(engine::Transform* canvas) {
+  constexpr float kHandSize = 170;
+  engine::ui::RectTransform* hand = BattleUi::Rect("TutorialHand", canvas, {0, 0}, {0, 0});
+  engine::ui::RectTransform* picture = BattleUi::Rect(
+      "Picture", hand, {kHandSize * 0.12f, -kHandSize * 0.45f}, {kHandSize, kHandSize});
+  BattleUi::Panel(picture, "tutorial_hand", engine::Color::white())->raycastTarget = false;
+  hand->SetLocalScale(engine::Vector3(0, 0, 0));
+  return hand;
 }
 
 }  // namespace HandAnimation

@@ -26,4 +26,8 @@ void StartDrag(engine::Transform* hand, engine::Vector3 from, engine::Vector3 to
 // Kills every tween of the hand and shrinks it to 0.
 void StopDrag(engine::Transform* hand);
 
+// The hand under `canvas`, shrunk away until a step shows it: its fingertip is the object's
+// origin, so it points where it is placed and pulses about the tip.
+engine::Transform* BuildHand(engine::Transform* canvas);
+
 }  // namespace HandAnimation

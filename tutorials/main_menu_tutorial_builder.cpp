@@ -12,6 +12,7 @@
 #include "menu/showcase/new_troop_unlocked_popup.h"
 #include "menu/skill/skill_view.h"
 #include "menu/troop_popup/troop_description_popup.h"
+#include "tutorials/hand_animation.h"
 #include "tutorials/main_menu_tutorials.h"
 #include "tutorials/tutorial_manager.h"
 
@@ -23,16 +24,6 @@ namespace {
 
 // Above the menu and its popups: the dimming, and what it lifts.
 constexpr int kOverlayOrder = 100;
-constexpr float kHandSize = 170;
-
-engine::Transform* BuildHand(engine::Transform* canvas) {
-  engine::ui::RectTransform* hand = BattleUi::Rect("TutorialHand", canvas, {0, 0}, {0, 0});
-  engine::ui::RectTransform* picture = BattleUi::Rect(
-      "Picture", hand, {kHandSize * 0.12f, -kHandSize * 0.45f}, {kHandSize, kHandSize});
-  BattleUi::Panel(picture, "tutorial_hand", Color::white())->raycastTarget = false;
-  hand->SetLocalScale(Vector3(0, 0, 0));
-  return hand;
-}
 
 }  // namespace
 
@@ -46,7 +37,7 @@ void BuildMainMenuTutorials(MainMenuUiController& root, const TutorialContent& c
 
   GameObject* managerObj = GameObject::Create("MenuTutorials");
   auto* manager = managerObj->AddComponent<TutorialManager>();
-  manager->HandT = BuildHand(overlay->transform());
+  manager->HandT = HandAnimation::BuildHand(overlay->transform());
 
   auto* deck = GameObject::Create("DeckTutorial", managerObj->transform())
                    ->AddComponent<MainMenuTutorialDeck>();
