@@ -55,14 +55,7 @@ void ChangeCartDirectionTutorial::TryStart() {
 
 void ChangeCartDirectionTutorial::WaitForNextShop() {
   step_ = Step::Waiting;
-  if (appearedSub_) return;
-  appearedSub_ = InGameShop::OnShopAppeared.Add(
-      [this] {
-        InGameShop::OnShopAppeared.Remove(appearedSub_);
-        appearedSub_ = 0;
-        After("Start", kStartDelay, [this] { TryStart(); });
-      },
-      lifeFlag());
+  nextShop_.Start([this] { After("Start", kStartDelay, [this] { TryStart(); }); }, lifeFlag());
 }
 
 void ChangeCartDirectionTutorial::StartTutorial() {
@@ -196,6 +189,6 @@ void ChangeCartDirectionTutorial::OnDestroy() {
   Tutorial::OnDestroy();
   OnEndTutorial.Remove(endSub_);
   Cart::OnClickCartEvent.Remove(cartSub_);
-  InGameShop::OnShopAppeared.Remove(appearedSub_);
+  nextShop_.Cancel();
   InGameShop::OnShopClosed.Remove(closedSub_);
 }

@@ -9,6 +9,7 @@
 #include "engine/tween/sequence_handle.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
+#include "tutorials/next_shop_wait.h"
 #include "tutorials/tutorial.h"
 
 class Cart;
@@ -56,6 +57,7 @@ class ChangeCartDirectionTutorial : public Tutorial {
   engine::Ref<Cart> _cart;
   engine::SequenceHandle _handSq;
   Step step_ = Step::Idle;
-  engine::SubscriptionId endSub_ = 0, cartSub_ = 0, appearedSub_ = 0, closedSub_ = 0;
+  engine::SubscriptionId endSub_ = 0, cartSub_ = 0, closedSub_ = 0;
+  NextShopWait nextShop_;
   engine::SubscriptionId toggleSub_ = 0, closeSub_ = 0;
 };

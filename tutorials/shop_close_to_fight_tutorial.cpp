@@ -39,14 +39,7 @@ void ShopCloseToFightTutorial::TryStart() {
 
 void ShopCloseToFightTutorial::WaitForNextShop() {
   step_ = Step::Waiting;
-  if (appearedSub_) return;
-  appearedSub_ = InGameShop::OnShopAppeared.Add(
-      [this] {
-        InGameShop::OnShopAppeared.Remove(appearedSub_);
-        appearedSub_ = 0;
-        After("Start", kStartDelay, [this] { TryStart(); });
-      },
-      lifeFlag());
+  nextShop_.Start([this] { After("Start", kStartDelay, [this] { TryStart(); }); }, lifeFlag());
 }
 
 void ShopCloseToFightTutorial::StartTutorial() {
@@ -106,6 +99,6 @@ void ShopCloseToFightTutorial::StopHandAnimation() {
 void ShopCloseToFightTutorial::OnDestroy() {
   Tutorial::OnDestroy();
   OnEndTutorial.Remove(endSub_);
-  InGameShop::OnShopAppeared.Remove(appearedSub_);
+  nextShop_.Cancel();
   InGameShop::OnShopClosed.Remove(closedSub_);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/tween/sequence_handle.h"
 #include "engine/ui/button.h"
+#include "tutorials/next_shop_wait.h"
 #include "tutorials/tutorial.h"
 
 class ShopCloseToFightTutorial : public Tutorial {
@@ -38,5 +39,6 @@ class ShopCloseToFightTutorial : public Tutorial {
   engine::Ref<engine::Transform> _handT;
   engine::SequenceHandle _sq;
   Step step_ = Step::Idle;
-  engine::SubscriptionId endSub_ = 0, clickSub_ = 0, appearedSub_ = 0, closedSub_ = 0;
+  engine::SubscriptionId endSub_ = 0, clickSub_ = 0, closedSub_ = 0;
+  NextShopWait nextShop_;
 };
