@@ -190,7 +190,7 @@ bool Autoplayer::PlanMenu() {
 
 bool Autoplayer::PlanBattlePopups() {
   GameplayUiController* ui = GameplayUiController::Current();
-  if (GameOverUIPanelPopup* end = ui->gameOverPopup.get()) {
+  if (GameOverUIPanelPopup* end = ui->gameOverUIPanelPopup.get()) {
     if (end->IsShowing() && Tappable(end->continueBtn.get())) {
       Tap(ScreenOfUi(end->continueBtn->transform()));
       Wait(60);

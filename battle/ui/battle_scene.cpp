@@ -127,7 +127,7 @@ void BuildBattleScene() {
   }
 
   engine::Transform* hud = BuildHud(*ui, cam);
-  ui->bossIncomingPanel = BuildBossIncomingPanel(
+  ui->bossIncomingUiPanel = BuildBossIncomingPanel(
       BattleUi::ScreenCanvas("BossWarningCanvas", nullptr, cam, 20)->transform());
   SkillPanelPopup* skillPopup = BuildSkillPanelPopup(cam);
   // Nobody taps in a run with no input: the skill choice, like the shop, is taken by itself.
@@ -138,9 +138,9 @@ void BuildBattleScene() {
   engine::Transform* popups = BattleUi::ScreenCanvas("PopupCanvas", nullptr, cam, 60)->transform();
   ui->missingItemWarningPopup = BuildMissingItemWarningPopup(popups);
   BuildToastMessageManager(popups);
-  ui->fusionPanel =
+  ui->fusionUIManager =
       BuildFusionOverlay(BattleUi::ScreenCanvas("FusionCanvas", nullptr, cam, 55)->transform());
-  ui->gameOverPopup = BuildGameOverPopup(cam);
+  ui->gameOverUIPanelPopup = BuildGameOverPopup(cam);
   BuildBattleSettings(hud, popups);
   // Above every other canvas: the dimming of the cart-direction popup and the confirmations.
   BuildScreenPointIndicator(

@@ -98,7 +98,7 @@ void GameplayUiController::LevelComplete() {
         ++levelEnd.shown;
         levelEnd.won = true;
         levelEnd.levelProgress = 1;
-        if (gameOverPopup) gameOverPopup->ShowGameOver(true, 1);
+        if (gameOverUIPanelPopup) gameOverUIPanelPopup->ShowGameOver(true, 1);
       },
       engine::Clock::Real);
 }
@@ -116,7 +116,7 @@ void GameplayUiController::LevelFailed() {
         levelEnd.won = false;
         WaveManager* waves = WaveManager::Get();
         levelEnd.levelProgress = waves ? waves->GetWorldProgress() : 0;
-        if (gameOverPopup) gameOverPopup->ShowGameOver(false, levelEnd.levelProgress);
+        if (gameOverUIPanelPopup) gameOverUIPanelPopup->ShowGameOver(false, levelEnd.levelProgress);
       },
       engine::Clock::Real);
   const int world = GameManager::LoadedWorldInd + 1;
@@ -131,12 +131,12 @@ void GameplayUiController::LevelFailed() {
 }
 
 void GameplayUiController::ShowIncomingBoss() {
-  if (bossIncomingPanel) bossIncomingPanel->ShowIncomingBoss();
+  if (bossIncomingUiPanel) bossIncomingUiPanel->ShowIncomingBoss();
 }
 
 void GameplayUiController::ShowFusionPanel(UNIT_TYPE unitType, engine::Vector3 screenPos) {
   ++fusionPanelsShown;
-  if (fusionPanel) fusionPanel->ShowFusion(unitType, screenPos);
+  if (fusionUIManager) fusionUIManager->ShowFusion(unitType, screenPos);
 }
 
 void GameplayUiController::ShowMissingItemWarningPopup(const std::string& missingItemStr,

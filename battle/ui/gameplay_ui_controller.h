@@ -40,10 +40,10 @@ class GameplayUiController : public UiController {
   engine::Ref<engine::ui::Text> coinTxt;
   engine::Ref<engine::ui::Slider> xpSlider;  // the battle's experience bar
   std::vector<engine::Ref<engine::Transform>> objectsToBeHiddenOnShopAppeared;
-  engine::Ref<GameOverUIPanelPopup> gameOverPopup;
+  engine::Ref<GameOverUIPanelPopup> gameOverUIPanelPopup;
   engine::Ref<MissingItemWarningPopup> missingItemWarningPopup;
-  engine::Ref<BossIncomingUiPanel> bossIncomingPanel;
-  engine::Ref<FusionUIManager> fusionPanel;
+  engine::Ref<BossIncomingUiPanel> bossIncomingUiPanel;
+  engine::Ref<FusionUIManager> fusionUIManager;
 
   // What the level-end popup, the fusion overlay and the reports were asked.
   struct EndRecord {

@@ -18,8 +18,8 @@
 #include "engine/render/sprite_library.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
-#include "menu/shell/main_menu_scene.h"
 #include "menu/battle_view/battle_view.h"
+#include "menu/shell/main_menu_scene.h"
 #include "menu/shell/main_menu_ui_controller.h"
 #include "menu/shell/middle_panel_controller.h"
 
@@ -83,15 +83,15 @@ TEST_F(SceneFlowTest, MenuBattleLevelEndAndBackToTheMenu) {
   world_->StepSeconds(0.6f);  // the uncover
   GameplayUiController* ui = GameplayUiController::Current();
   ASSERT_NE(ui, nullptr);
-  ASSERT_NE(ui->gameOverPopup.get(), nullptr);
+  ASSERT_NE(ui->gameOverUIPanelPopup.get(), nullptr);
 
   ui->LevelComplete();
   world_->StepSeconds(2.1f);
-  EXPECT_TRUE(ui->gameOverPopup->IsShowing());
+  EXPECT_TRUE(ui->gameOverUIPanelPopup->IsShowing());
   EXPECT_GT(gm->GetCurrentCoinAmount(), coins) << "the reward is paid as the popup shows";
   world_->StepSeconds(3.5f);
-  ASSERT_TRUE(ui->gameOverPopup->continueBtn->interactable());
-  ui->gameOverPopup->continueBtn->Press();
+  ASSERT_TRUE(ui->gameOverUIPanelPopup->continueBtn->interactable());
+  ui->gameOverUIPanelPopup->continueBtn->Press();
   EXPECT_LT(StepUntilScene(SCENE_NUM::MAIN_MENU, 3), 1.0);
   EXPECT_EQ(GameplayUiController::battlesEnded, battles + 1);
   EXPECT_NE(BattleReportJson(1).find("\"scene\":2"), std::string::npos);

@@ -20,7 +20,7 @@ class BossWarningTest : public BattleFixture {
     ui_->MainCam = cam_;
     panel_ = BuildBossIncomingPanel(
         engine::GameObject::CreateWith<engine::ui::RectTransform>("Canvas")->transform());
-    ui_->bossIncomingPanel = panel_;
+    ui_->bossIncomingUiPanel = panel_;
     world_->EndBuild();
     engine::Time::SetTimeScale(1);
   }

@@ -65,7 +65,7 @@ TEST_P(PresentationScreenshotTest, BossWarningAndFusion) {
   Fight();
   ui_->ShowIncomingBoss();
   Step(0.3f);  // the first fade under way
-  BossIncomingUiPanel* boss = ui_->bossIncomingPanel.get();
+  BossIncomingUiPanel* boss = ui_->bossIncomingUiPanel.get();
   ASSERT_NE(boss, nullptr);
   EXPECT_GT(boss->backgroundImage->color().a, 0.05f);
   for (const auto& element : boss->elements) EXPECT_TRUE(element->activeSelf());
@@ -81,7 +81,7 @@ TEST_P(PresentationScreenshotTest, BossWarningAndFusion) {
   const engine::Vector2 at = ScreenOf(target);
   ui_->ShowFusionPanel(UNIT_TYPE::NINJA, engine::Vector3(at.x, at.y, 0));
   Step(1.2f);
-  FusionUIManager* fusion = ui_->fusionPanel.get();
+  FusionUIManager* fusion = ui_->fusionUIManager.get();
   ASSERT_NE(fusion, nullptr);
   EXPECT_EQ(fusion->troopImageHolder->childCount(), 4);
   Save("fusion_four");
@@ -97,7 +97,7 @@ TEST_P(PresentationScreenshotTest, VictoryPopupWithItsRewards) {
   Fight();
   ui_->LevelComplete();
   Step(GameplayUiController::kLevelEndDelay + 3.0f);  // rows counted up, continue live
-  GameOverUIPanelPopup* popup = ui_->gameOverPopup.get();
+  GameOverUIPanelPopup* popup = ui_->gameOverUIPanelPopup.get();
   ASSERT_TRUE(popup->IsShowing());
   EXPECT_TRUE(popup->victoryPanel->activeInHierarchy());
   EXPECT_FALSE(popup->defeatPanel->activeInHierarchy());
@@ -108,7 +108,7 @@ TEST_P(PresentationScreenshotTest, DefeatPopupWithItsRewards) {
   Fight();
   ui_->LevelFailed();
   Step(GameplayUiController::kLevelEndDelay + 3.0f);
-  GameOverUIPanelPopup* popup = ui_->gameOverPopup.get();
+  GameOverUIPanelPopup* popup = ui_->gameOverUIPanelPopup.get();
   ASSERT_TRUE(popup->IsShowing());
   EXPECT_TRUE(popup->defeatPanel->activeInHierarchy());
   EXPECT_FALSE(popup->victoryPanel->activeInHierarchy());
