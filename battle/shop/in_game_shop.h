@@ -41,8 +41,6 @@ class InGameShop : public Tools::SingletonMono<InGameShop> {
   static constexpr int ShopItemPrice_RemoveUnit = 10;
   static constexpr int ShopItemPrice_SwapUnit = 10;
   static constexpr int ShopItemPrice_Outpost = 20;
-  // Older name of the occupy-outpost price, kept for callers written against it.
-  static constexpr int ShopItemPrice_AddOutpost = ShopItemPrice_Outpost;
   static constexpr float kPanelTime = 0.3f;
   static constexpr const char* kNotEnoughCoin = "Don't have enough coin";
 

@@ -198,7 +198,7 @@ TEST_F(BattleTutorialsTest, ACardGoneOrTooDearInTheGapWaitsForTheNextShop) {
   ASSERT_EQ(CartTut()->step(), ShopItemTutorial::Step::Scheduled);
   // A redraw without the kind: the card is no longer on offer when the half second ends.
   auto other = std::make_shared<InGameShopCardTypeUtilityData>(
-      Data::UtilityCardDataType::AddOutpost, InGameShop::ShopItemPrice_AddOutpost);
+      Data::UtilityCardDataType::AddOutpost, InGameShop::ShopItemPrice_Outpost);
   shop_->Cards()[1]->SetView(true, other);
   InGameShop::CardPriority::ShopCardData[1] = other;
   Step(0.6f);
