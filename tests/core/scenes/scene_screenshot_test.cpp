@@ -17,22 +17,11 @@
 #include "engine/text/emoji.h"
 #include "engine/text/text_system.h"
 #include "engine/time/time.h"
+#include "tests/fixtures/screenshot_file.h"
 
 namespace {
 
 class SceneScreenshotTest : public ::testing::TestWithParam<std::pair<int, int>> {};
-
-engine::Image Shot(engine::World& world, const std::string& name, int w, int h) {
-  const std::string dir = HUBLINE_TEST_OUTPUT_DIR;
-  std::filesystem::create_directories(dir);
-  const std::string path =
-      dir + "/" + name + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
-  world.Step(1.0f / 60);
-  engine::Image shot = engine::RenderSystem::Get().painter()->ReadPixels();
-  EXPECT_TRUE(engine::SavePng(shot, path));
-  std::cout << "screenshot: " << path << "\n";
-  return shot;
-}
 
 TEST_P(SceneScreenshotTest, LoadingBarAndTheCoverHalfWay) {
   const auto [width, height] = GetParam();
@@ -56,11 +45,11 @@ TEST_P(SceneScreenshotTest, LoadingBarAndTheCoverHalfWay) {
     world.EndBuild();
     engine::DontDestroyOnLoad(kept);
     world.StepSeconds(1.4f);  // the bar on its way
-    Shot(world, "loading", width, height);
+    StepAndSaveScreenshot(world, "loading", width, height);
 
     transition->ChangeLevel(SCENE_NUM::MAIN_MENU);
     world.StepSeconds(0.2f);
-    engine::Image half = Shot(world, "transition_half", width, height);
+    engine::Image half = StepAndSaveScreenshot(world, "transition_half", width, height);
     const uint8_t* centre = half.pixel(width / 2, height / 2 + 120);
     const uint8_t* corner = half.pixel(4, 4);
     EXPECT_LT(centre[0] + centre[1] + centre[2], 200) << "the dark mask covers the centre";

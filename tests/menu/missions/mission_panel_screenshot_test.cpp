@@ -12,23 +12,12 @@
 #include "engine/text/text_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "tests/fixtures/screenshot_file.h"
 #include "tests/menu/missions/mission_fixture.h"
 
 namespace {
 
 class MissionPanelScreenshot : public ::testing::TestWithParam<std::pair<int, int>> {};
-
-engine::Image Shot(engine::World& world, const std::string& name, int w, int h) {
-  const std::string dir = HUBLINE_TEST_OUTPUT_DIR;
-  std::filesystem::create_directories(dir);
-  const std::string path =
-      dir + "/" + name + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
-  world.Step(1.0f / 60);
-  engine::Image shot = engine::RenderSystem::Get().painter()->ReadPixels();
-  EXPECT_TRUE(engine::SavePng(shot, path));
-  std::cout << "screenshot: " << path << "\n";
-  return shot;
-}
 
 MissionManager* BuildOnCanvas(MissionFixture& f) {
   f.world.BeginBuild();
@@ -63,7 +52,7 @@ TEST_P(MissionPanelScreenshot, InProgressAndComplete) {
     engine::PreferenceStore::SetInt("Current Progress 0", 1);
     MissionManager* m = BuildOnCanvas(f);
     f.world.StepSeconds(1);
-    Shot(f.world, "mission_active", width, height);
+    StepAndSaveScreenshot(f.world, "mission_active", width, height);
     EXPECT_EQ(m->missionProgressText->text(), "1 / 3");
     engine::RenderSystem::Get().SetBackend(nullptr);
   }
@@ -74,7 +63,7 @@ TEST_P(MissionPanelScreenshot, InProgressAndComplete) {
     engine::PreferenceStore::SetInt("Is Ended 1", 1);
     MissionManager* m = BuildOnCanvas(f);
     f.world.StepSeconds(0.6f);
-    Shot(f.world, "mission_complete", width, height);
+    StepAndSaveScreenshot(f.world, "mission_complete", width, height);
     EXPECT_EQ(m->missionText->text(), "Mission Complete");
     engine::RenderSystem::Get().SetBackend(nullptr);
   }
