@@ -19,6 +19,12 @@ if(HUBLINE_SANITIZE)
   endif()
 endif()
 
+# Scratch folders of tests and benchmarks: one per process, removed at its exit.
+add_library(hubline_test_folder STATIC ${CMAKE_SOURCE_DIR}/tests/fixtures/test_folder.cpp)
+target_link_libraries(hubline_test_folder PUBLIC hubline_options)
+# Prefix of a test command that wants a scratch folder: "@scratch@" in its arguments names it.
+set(HUBLINE_SCRATCH ${CMAKE_SOURCE_DIR}/tests/fixtures/with_scratch_folder.sh)
+
 # hubline_library(NAME SOURCES a.cpp b.cpp DEPS other_lib)
 # One library per folder; a folder without sources becomes an interface target.
 function(hubline_library name)
@@ -52,8 +58,8 @@ function(hubline_test name)
   endif()
   set(ARG_SOURCES ${present})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE hubline_options ${ARG_DEPS} GTest::gtest GTest::gmock
-    GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE hubline_options hubline_test_folder ${ARG_DEPS} GTest::gtest
+    GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
@@ -62,8 +68,8 @@ endfunction()
 function(hubline_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE hubline_options ${ARG_DEPS} benchmark::benchmark
-    benchmark::benchmark_main)
+  target_link_libraries(${name} PRIVATE hubline_options hubline_test_folder ${ARG_DEPS}
+    benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
 # Adds every immediate subfolder of the current folder that has a CMakeLists.txt, in name

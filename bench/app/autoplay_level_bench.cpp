@@ -21,9 +21,10 @@
 #include "engine/render/render_system.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
+#include "tests/fixtures/test_folder.h"
 
 static void BM_AutoplayWholeLevelWorld0(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / "hubline-autoplay-level-bench";
+  const auto dir = hubline::testing::FreshFolder("autoplay-level-bench");
   engine::Application::SetPlatform(engine::RuntimePlatform::Headless);
   engine::Application::SetScreenSize(540, 960);
   engine::Log::SetEcho(false);

@@ -7,9 +7,10 @@
 #include "app/options.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "tests/fixtures/test_folder.h"
 
 inline app::Options StartHeadlessBenchApp(const std::string& folder, int width, int height) {
-  const auto dir = std::filesystem::temp_directory_path() / folder;
+  const auto dir = hubline::testing::FreshFolder(folder);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   engine::Application::SetPersistentDataPath(dir.string());

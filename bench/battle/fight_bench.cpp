@@ -29,6 +29,7 @@
 #include "engine/render/sprite_library.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
+#include "tests/fixtures/test_folder.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ struct FightScene {
   std::vector<TroopUnit*> units;
 
   FightScene() {
-    dir = std::filesystem::temp_directory_path() / "hubline-fight-bench";
+    dir = hubline::testing::FreshFolder("fight-bench");
     std::filesystem::create_directories(dir);
     engine::Application::SetPersistentDataPath(dir.string());
     engine::Log::SetEcho(false);

@@ -12,9 +12,10 @@
 #include "engine/base/application.h"
 #include "engine/base/log.h"
 #include "engine/scene/world.h"
+#include "tests/fixtures/test_folder.h"
 
 static void BM_SupplyChainFrame(benchmark::State& state) {
-  auto dir = std::filesystem::temp_directory_path() / "hubline-battle-bench";
+  auto dir = hubline::testing::FreshFolder("battle-bench");
   std::filesystem::create_directories(dir);
   engine::Application::SetPersistentDataPath(dir.string());
   engine::Log::SetEcho(false);

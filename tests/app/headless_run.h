@@ -15,11 +15,12 @@
 #include "engine/base/application.h"
 #include "engine/render/sprite_library.h"
 #include "engine/scene/world.h"
+#include "tests/fixtures/test_folder.h"
 
 class HeadlessRun {
  public:
   explicit HeadlessRun(const std::string& name)
-      : dir_(std::filesystem::temp_directory_path() / ("hubline-run-" + name)) {
+      : dir_(hubline::testing::FreshFolder("run-" + name)) {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     engine::Application::SetPersistentDataPath(dir_.string());

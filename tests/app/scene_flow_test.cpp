@@ -22,13 +22,14 @@
 #include "menu/shell/main_menu_scene.h"
 #include "menu/shell/main_menu_ui_controller.h"
 #include "menu/shell/middle_panel_controller.h"
+#include "tests/fixtures/test_folder.h"
 
 namespace {
 
 class SceneFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / "hubline-scene-flow";
+    dir_ = hubline::testing::FreshFolder("scene-flow");
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     engine::Application::SetPersistentDataPath(dir_.string());

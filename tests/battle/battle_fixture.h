@@ -25,6 +25,7 @@
 #include "engine/base/random.h"
 #include "engine/render/sprite_library.h"
 #include "engine/scene/world.h"
+#include "tests/fixtures/test_folder.h"
 
 class BattleFixture : public ::testing::Test {
  protected:
@@ -46,9 +47,7 @@ class BattleFixture : public ::testing::Test {
   void SetUp() override {
     // Every battle test draws the same numbers (spawn points, cards, skills) on every run.
     engine::Random::InitState(1);
-    dir_ = std::filesystem::temp_directory_path() /
-           ("hubline-battle-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = hubline::testing::FreshFolder("battle");
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     engine::Application::SetPersistentDataPath(dir_.string());

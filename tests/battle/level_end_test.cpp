@@ -13,6 +13,7 @@
 #include "core/scenes/transition_manager.h"
 #include "engine/base/log.h"
 #include "engine/ui/ui_text.h"
+#include "tests/fixtures/test_folder.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST(RewardDataTest, BeyondTheTableIsCappedAndComputedIn64Bits) {
 TEST(RewardDataTest, ShippedTableLoadsAndBrokenFilesGiveAnEmptyTable) {
   RewardDataObject shipped = LoadShippedRewardData();
   EXPECT_FALSE(shipped.worldRewards.empty());
-  const auto file = std::filesystem::temp_directory_path() / "hubline-rewards-test.json";
+  const auto file = hubline::testing::FilePath("rewards-test.json");
   for (
       const char* text :
       {"{",

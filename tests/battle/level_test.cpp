@@ -14,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include "tests/fixtures/test_folder.h"
 
 class LevelTest : public BattleFixture {
  protected:
@@ -209,7 +210,7 @@ TEST_F(LevelTest, NoOutpostSitsOnTheTrackPointOfAHubJoint) {
 // plain layout.
 TEST(LevelContentTest, ABrokenLayoutKeepsItsPlaceAndPlaysThePlainLevel) {
   const std::string shipped = engine::Application::contentPath();
-  auto dir = std::filesystem::temp_directory_path() / "hubline-broken-world";
+  auto dir = hubline::testing::FreshFolder("broken-world");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "levels");
   std::ofstream(dir / "levels" / "levels.json")
@@ -237,7 +238,7 @@ TEST(LevelContentTest, ABrokenLayoutKeepsItsPlaceAndPlaysThePlainLevel) {
 
 // Values are checked at load: type, finiteness, range; one line names file and field.
 TEST(LevelContentTest, ContentValuesAreRangeCheckedWithFileAndField) {
-  auto dir = std::filesystem::temp_directory_path() / "hubline-content-values";
+  auto dir = hubline::testing::FreshFolder("content-values");
   std::filesystem::create_directories(dir);
   const std::string layoutPath = (dir / "level.json").string();
   const std::string tuningPath = (dir / "tuning.json").string();
@@ -291,7 +292,7 @@ TEST(LevelContentTest, ContentValuesAreRangeCheckedWithFileAndField) {
 }
 
 TEST(LevelContentTest, BrokenContentIsRejectedWithFileFieldAndProblem) {
-  auto dir = std::filesystem::temp_directory_path() / "hubline-battle-content";
+  auto dir = hubline::testing::FreshFolder("battle-content");
   std::filesystem::create_directories(dir);
   struct Case {
     std::string json, expect;

@@ -8,6 +8,7 @@
 #include "battle/skills/skill_catalogue.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "tests/fixtures/test_folder.h"
 
 namespace {
 
@@ -86,9 +87,9 @@ class SkillCatalogueFile : public ::testing::Test {
  protected:
   std::string Write(const std::string& body) {
     path_ =
-        (std::filesystem::temp_directory_path() /
-         ("hubline-skills-" +
-          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json"))
+        hubline::testing::FilePath(
+            "skills-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json")
             .string();
     std::ofstream(path_) << body;
     return path_;

@@ -13,6 +13,7 @@
 #include "engine/services/reports.h"
 #include "engine/ui/slider.h"
 #include "fight_fixture.h"
+#include "tests/fixtures/test_folder.h"
 
 using engine::Vector3;
 
@@ -229,7 +230,7 @@ TEST(WaveDataTest, OverrideMultipliersRaiseHealthPerWaveAndDamageOnce) {
 
 TEST(WaveDataTest, BrokenWavesAreNamedByFileAndFieldAndLeftOut) {
   EnemyCatalogue::Set(LoadShippedEnemyCatalogue());
-  const std::string path = testing::TempDir() + "/waves_broken.json";
+  const std::string path = hubline::testing::FilePath("waves_broken.json").string();
   std::ofstream(path) << R"({"worlds": [{"waves": [
     {"areas": [[0, 4, 1, 1]], "enemies": [{"enemyType": 5, "spawnCount": 2}]},
     {"enemies": [{"enemyType": 5, "spawnCount": 2}]},
@@ -244,7 +245,7 @@ TEST(WaveDataTest, BrokenWavesAreNamedByFileAndFieldAndLeftOut) {
   EXPECT_TRUE(log.Contains("worlds[0].waves[2].enemies"));
   EXPECT_TRUE(log.Contains("worlds[0].waves[3].enemies[0].enemyType"));
   EXPECT_TRUE(log.Contains("waves_broken.json"));
-  EXPECT_EQ(LoadWorldWaves(testing::TempDir() + "/missing.json").size(), 1u);  // a stand-in
+  EXPECT_EQ(LoadWorldWaves(hubline::testing::FilePath("missing.json").string()).size(), 1u);  // a stand-in
 }
 
 TEST(WaveDataTest, TheShippedWavesLoadCleanly) {

@@ -31,6 +31,7 @@
 #include "menu/shell/main_menu_ui_controller.h"
 #include "menu/shell/middle_panel_controller.h"
 #include "menu/shell/top_hud_controller.h"
+#include "tests/fixtures/test_folder.h"
 
 struct MenuStart {
   int world = 0;
@@ -42,7 +43,7 @@ class MenuFixture {
  public:
   explicit MenuFixture(MenuStart start = {}) {
     const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    dir_ = std::filesystem::temp_directory_path() / ("hubline-menu-" + name);
+    dir_ = hubline::testing::FreshFolder("menu-" + name);
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     engine::Application::SetPersistentDataPath(dir_.string());

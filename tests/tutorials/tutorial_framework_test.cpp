@@ -17,6 +17,7 @@
 #include "tutorials/hand_animation.h"
 #include "tutorials/tutorial.h"
 #include "tutorials/tutorial_manager.h"
+#include "tests/fixtures/test_folder.h"
 
 namespace {
 
@@ -29,9 +30,7 @@ class FakeTutorial : public Tutorial {
 class TutorialFrameworkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("hubline-tutorial-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = hubline::testing::FreshFolder("tutorial");
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     engine::Application::SetPersistentDataPath(dir_.string());

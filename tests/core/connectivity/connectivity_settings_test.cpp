@@ -7,11 +7,12 @@
 #include <fstream>
 
 #include "engine/base/log.h"
+#include "tests/fixtures/test_folder.h"
 
 namespace {
 
 std::string Write(const std::string& name, const std::string& text) {
-  auto path = std::filesystem::temp_directory_path() / name;
+  auto path = hubline::testing::FilePath(name);
   std::ofstream(path) << text;
   return path.string();
 }

@@ -11,6 +11,7 @@
 #include "core/haptics/vibration_manager.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "tests/fixtures/test_folder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -37,9 +38,8 @@ std::string ReadFile(const fs::path& p) {
 class GameManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("hubline-gm-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = hubline::testing::FreshFolder(
+        std::string("gm-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     Application::SetPersistentDataPath(dir_.string());

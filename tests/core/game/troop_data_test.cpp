@@ -8,6 +8,7 @@
 #include "core/game_manager.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "tests/fixtures/test_folder.h"
 
 using namespace engine;
 
@@ -30,10 +31,7 @@ TroopDataSO Sample() {
 class TroopDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // One folder per test: CTest runs the cases of this file in parallel processes.
-    dir_ = std::filesystem::temp_directory_path() /
-           (std::string("hubline-troop-data-") +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = hubline::testing::FreshFolder("troop-data");
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     Application::SetPersistentDataPath(dir_.string());

@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "engine/base/application.h"
+#include "tests/fixtures/test_folder.h"
 
 // Points the persistent data folder at a fresh temporary folder for one test.
 class DataFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/hubline-save-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    folder_ = hubline::testing::FreshFolder("save").string();
     previous_ = engine::Application::persistentDataPath();
     engine::Application::SetPersistentDataPath(folder_);
   }

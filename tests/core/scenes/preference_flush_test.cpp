@@ -8,6 +8,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/storage/preference_store.h"
+#include "tests/fixtures/test_folder.h"
 
 using namespace engine;
 
@@ -16,7 +17,7 @@ namespace {
 // A marker set without a save reaches the file at the next change of scene: a kill after it
 // (the store read again from the file) still finds it.
 TEST(PreferenceFlush, AChangeOfSceneWritesMarkersSetWithoutASave) {
-  const auto dir = std::filesystem::temp_directory_path() / "hubline-pref-flush";
+  const auto dir = hubline::testing::FreshFolder("pref-flush");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   Application::SetPersistentDataPath(dir.string());

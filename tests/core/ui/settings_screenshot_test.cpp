@@ -16,6 +16,7 @@
 #include "engine/text/text_system.h"
 #include "engine/time/time.h"
 #include "tests/core/ui/ui_fixture.h"
+#include "tests/fixtures/test_folder.h"
 
 using namespace engine;
 
@@ -47,7 +48,7 @@ TEST(SettingsScreenshot, BattleAndMenuPopupsAtPhoneAndTabletSizes) {
     background->SetColor(Color::FromBytes(124, 179, 66));
     // The state holder, for the switches' saved values (written into a scratch folder).
     Application::SetPersistentDataPath(
-        (std::filesystem::temp_directory_path() / "hubline-settings-shot").string());
+        hubline::testing::FreshFolder("settings-shot").string());
     GameObject::Create("GameManager")->AddComponent<GameManager>();
     SettingsPopup* popup = BuildSettingsPopup(canvas, c.inBattle);
     BuildSettingsButton(canvas, popup, {-40, -40});

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_clip_library.h"
 #include "engine/audio/wav_file.h"
 #include "engine/base/log.h"
+#include "tests/fixtures/test_folder.h"
 
 namespace engine {
 namespace {
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 class BakedClipsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = (fs::temp_directory_path() / ("hubline-wav-" + std::to_string(::getpid()))).string();
+    dir = hubline::testing::FreshFolder("wav").string();
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -15,6 +15,7 @@
 #include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_library.h"
 #include "engine/render/sprite_table.h"
+#include "tests/fixtures/test_folder.h"
 
 namespace engine {
 namespace {
@@ -38,7 +39,7 @@ SpriteMap ReadAtlas(const std::string& dir) {
 class BakedContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("hubline-bake-" + std::to_string(::getpid()));
+    root = hubline::testing::FreshFolder("bake");
     fs::remove_all(root);
     fs::create_directories(root / "content" / "audio");
     content = (root / "content").string();

@@ -14,6 +14,7 @@
 #include "engine/base/log.h"
 #include "engine/render/png_io.h"
 #include "engine/render/sprite_library.h"
+#include "tests/fixtures/test_folder.h"
 
 namespace engine {
 namespace {
@@ -50,7 +51,7 @@ SpriteMap ReadAtlas(const std::string& dir) {
 class SpriteAtlasTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = (fs::temp_directory_path() / ("hubline-atlas-" + std::to_string(::getpid()))).string();
+    dir = hubline::testing::FreshFolder("atlas").string();
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

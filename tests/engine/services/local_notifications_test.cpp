@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/base/log.h"
+#include "tests/fixtures/test_folder.h"
 
 using namespace engine;
 
@@ -20,10 +21,7 @@ DateTime At(int day, int hour) {
 class LocalNotificationsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("hubline_notifications_" +
-           std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = hubline::testing::FreshFolder("notifications");
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     file = (dir / "reminders.json").string();

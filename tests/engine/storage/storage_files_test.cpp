@@ -10,15 +10,14 @@
 #include "engine/storage/date_time.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/preference_store.h"
+#include "tests/fixtures/test_folder.h"
 
 namespace {
 
 class StorageFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/hubline-storage-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    folder_ = hubline::testing::FreshFolder("storage").string();
     previous_ = engine::Application::persistentDataPath();
     engine::Application::SetPersistentDataPath(folder_);
     engine::PreferenceStore::Reload();

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/base/log.h"
+#include "tests/fixtures/test_folder.h"
 
 namespace engine {
 namespace {
@@ -27,8 +28,7 @@ class InlineSpriteSheetFile : public ::testing::Test {
     return path_.string();
   }
   void TearDown() override { std::filesystem::remove(path_); }
-  std::filesystem::path path_ = std::filesystem::temp_directory_path() /
-                                ("inline_sprites_" + std::to_string(::getpid()) + ".json");
+  std::filesystem::path path_ = hubline::testing::FilePath("inline_sprites.json");
 };
 
 TEST_F(InlineSpriteSheetFile, LoadsTheListInOrder) {

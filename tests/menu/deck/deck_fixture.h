@@ -36,6 +36,7 @@
 #include "menu/deck/troop_draw_popup.h"
 #include "menu/shell/main_menu_ui_controller.h"
 #include "menu/troop_popup/troop_description_popup.h"
+#include "tests/fixtures/test_folder.h"
 
 // The DECK tab stand-in: counts what the badge link tells it.
 // The menu root fills empty deck slots when it starts; these tests arrange the deck themselves,
@@ -69,9 +70,7 @@ class DeckFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Random::InitState(7);
-    dir_ = std::filesystem::temp_directory_path() /
-           ("hubline-deck-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = hubline::testing::FreshFolder("deck");
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     engine::Application::SetPersistentDataPath(dir_.string());

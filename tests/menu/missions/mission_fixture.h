@@ -14,13 +14,12 @@
 #include "engine/ui/rect_transform.h"
 #include "menu/missions/mission_manager.h"
 #include "menu/missions/mission_panel_builder.h"
+#include "tests/fixtures/test_folder.h"
 
 class MissionFixture {
  public:
   MissionFixture() {
-    static int folders = 0;
-    dataDir = std::filesystem::temp_directory_path() /
-              ("hubline_missions_" + std::to_string(::getpid()) + "_" + std::to_string(folders++));
+    dataDir = hubline::testing::FreshFolder("missions");
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     previousDataPath = engine::Application::persistentDataPath();

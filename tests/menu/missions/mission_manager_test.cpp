@@ -7,6 +7,7 @@
 #include "engine/effects/shine.h"
 #include "engine/services/haptics.h"
 #include "tests/menu/missions/mission_fixture.h"
+#include "tests/fixtures/test_folder.h"
 
 using engine::PreferenceStore;
 
@@ -193,9 +194,7 @@ TEST(MissionContent, ABrokenFileLogsOneLineAndGivesNoMissions) {
       R"({"missions": [)",
       R"({"missions": 3})",
   };
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("hubline_missions_bad_" + std::to_string(::getpid()) + ".json"))
-                               .string();
+  const std::string path = hubline::testing::FilePath("missions_bad.json").string();
   for (const std::string& text : bad) {
     std::ofstream(path) << text;
     engine::LogCapture log;

@@ -27,6 +27,7 @@
 #include "menu/skill/skill_view.h"
 #include "menu/skill/skill_view_builder.h"
 #include "page_rect.h"
+#include "tests/fixtures/test_folder.h"
 
 class CountingTab : public InGameNotificationReceiver {
  public:
@@ -53,9 +54,7 @@ inline SkillTreeDataSO CyclingTree(int count, float prod = 0.05f, float capacity
 class SkillPageFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("hubline-skill-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = hubline::testing::FreshFolder("skill");
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     engine::Application::SetPersistentDataPath(dir_.string());

@@ -27,6 +27,7 @@
 #include "menu/skill/skill_view.h"
 #include "menu/skill/skill_view_builder.h"
 #include "page_rect.h"
+#include "tests/fixtures/test_folder.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST_P(SkillScreenshotTest, FreshScrolledBuyingAndAllBought) {
   engine::SpriteLibrary::Shared().LoadTable(engine::Application::contentPath() + "/sprites.json");
   engine::Application::SetScreenSize(width, height);
   engine::ui::Screen::SetSafeArea(std::nullopt);
-  const auto data = std::filesystem::temp_directory_path() / "hubline-skill-shots";
+  const auto data = hubline::testing::FreshFolder("skill-shots");
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
   engine::Application::SetPersistentDataPath(data.string());

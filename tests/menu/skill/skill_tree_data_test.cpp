@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "menu/skill/skill_tree_data.h"
 #include "menu/skill/skill_view.h"
+#include "tests/fixtures/test_folder.h"
 
 using Attribute = SKILL_TREE_ATTRIBUTE_TYPE;
 
@@ -107,7 +108,7 @@ TEST(SkillTreeData, TheShippedTreeLastsManyBattles) {
 }
 
 TEST(SkillTreeData, ABrokenFileLogsOneLineAndGivesNoNodes) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hubline-skill-tree";
+  const std::filesystem::path dir = hubline::testing::FreshFolder("skill-tree");
   std::filesystem::create_directories(dir);
   const std::pair<const char*, const char*> cases[] = {
       {"not json", "not a JSON object"},

@@ -15,6 +15,7 @@
 #include "engine/scene/prefab.h"
 #include "engine/storage/preference_store.h"
 #include "tests/core/ui/ui_fixture.h"
+#include "tests/fixtures/test_folder.h"
 
 // A troop whose stat lists have `levels` entries, every stat rising each level, and costs
 // 10, 20, ... for levels 1 to `costs`.
@@ -43,9 +44,7 @@ class MenuFixture {
  public:
   explicit MenuFixture(std::vector<TroopDataSO> troops, int width = 1080, int height = 1920)
       : ui(width, height) {
-    dir = std::filesystem::temp_directory_path() /
-          ("hubline-menu-" + std::to_string(::getpid()) + "-" +
-           std::to_string(reinterpret_cast<uintptr_t>(this)));
+    dir = hubline::testing::FreshFolder("troop-popup");
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     engine::Application::SetPersistentDataPath(dir.string());
