@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/ease.h"
+#include "toolkit/tools/utility.h"
 
 using engine::Vector3;
 
@@ -47,11 +48,7 @@ void TroopUnit::SetUnitLevel(int level) {
   if (level == currentLevel) return;
   currentLevel = level;
   CancelInvoke("Fusion");
-  if (troopContainerRt) {
-    while (troopContainerRt->childCount() > 0)
-      engine::DestroyImmediate(
-          troopContainerRt->GetChild(troopContainerRt->childCount() - 1)->gameObject());
-  }
+  Tools::Utility::ClearChildren(troopContainerRt.get(), /*destroyImmediately=*/true);
   if (level < kEliteLevel) {
     UpdateTroop();
     return;
