@@ -59,8 +59,7 @@ void BuildMainMenuTutorials(MainMenuUiController& root, const TutorialContent& c
                     ->AddComponent<MainMenuTutorialSkillTree>();
   skill->TutorialInd = content.menuSkillInd;
   skill->bottomDeckSection = tabs->skillSection;
-  if (auto* skillView = dynamic_cast<SkillView*>(pages->skillView.get()))
-    skill->upgradeBtn = skillView->upgradeButton;
+  if (SkillView* skillView = pages->skillView.get()) skill->upgradeBtn = skillView->upgradeButton;
   skill->dependentTut = deck;
 }
 

@@ -56,7 +56,7 @@ void MainMenuTutorial::TryPoint(float waited) {
     TutorialScreen::HandOnTop(hand);
   }
   if (hand) hand->SetPosition(TutorialScreen::HandPointOver(screen));
-  _sq = HandAnimation::StartPulse(hand);
+  StartHandAnimation();
 }
 
 void MainMenuTutorial::PointAtTab(const std::string& step, BottomHudSection* tab,
@@ -95,6 +95,14 @@ void MainMenuTutorial::Release() {
   pointed_.reset();
   RestoreTab();
   if (ScreenPointIndicator* indicator = ScreenPointIndicator::Get()) indicator->DisableBlocker();
+  StopHandAnimation();
+}
+
+void MainMenuTutorial::StartHandAnimation() {
+  _sq = HandAnimation::StartPulse(_handT.get());
+}
+
+void MainMenuTutorial::StopHandAnimation() {
   HandAnimation::StopPulse(_sq, _handT.get());
 }
 

@@ -41,6 +41,9 @@ class MainMenuTutorial : public Tutorial {
   // Removes the listener, takes the dimming down and stops the hand.
   void Release();
   void Finish();
+  // The hand's pulse over the target, and its stop.
+  void StartHandAnimation();
+  void StopHandAnimation();
   static bool TakesTaps(const engine::ui::Button* button);
 
   engine::Ref<engine::Transform> _handT;

@@ -17,6 +17,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/screen.h"
+#include "toolkit/tools/utility.h"
 
 using engine::Ease;
 using engine::Vector2;
@@ -55,6 +56,14 @@ bool OutpostTakes(const Data* d, const Outpost& o) {
     return o.IsPurchased() && o.IsAnyTroopAssigned();
   if (IsUtility(d, Data::UtilityCardDataType::AddOutpost)) return !o.IsPurchased();
   return false;
+}
+
+// The drop targets follow the chosen objects index for index.
+template <class T>
+void SetTargets(std::vector<Droppable*>& targets, const std::vector<engine::Ref<T>>& chosen) {
+  Tools::Utility::SetLen<Droppable*>(targets, static_cast<int>(chosen.size()), [&chosen](int i) {
+    return chosen[static_cast<size_t>(i)]->Droppable();
+  });
 }
 }  // namespace
 
@@ -197,23 +206,17 @@ void InGameShopCard::CollectTargets() {
   if (IsCart(d, Data::CartCardDataType::AddCartPusher)) {
     if (level->cartController)
       for (const auto& cart : level->cartController->GetAllCarts())
-        if (cart && cart->MorePusherCanBeAdded() > 0) {
-          _carts.push_back(cart);
-          _droppables.push_back(cart->Droppable());
-        }
+        if (cart && cart->MorePusherCanBeAdded() > 0) _carts.push_back(cart);
+    SetTargets(_droppables, _carts);
   } else if (IsCart(d, Data::CartCardDataType::AddCart)) {
     _droppableRange = h * h * kTrackReachShare;
     for (Track* t : level->GetAllTracks())
-      if (t) {
-        _tracks.push_back(t);
-        _droppables.push_back(t->Droppable());
-      }
+      if (t) _tracks.push_back(t);
+    SetTargets(_droppables, _tracks);
   } else {
     for (Outpost* o : level->GetAllOutposts())
-      if (o && OutpostTakes(d, *o)) {
-        _outposts.push_back(o);
-        _droppables.push_back(o->Droppable());
-      }
+      if (o && OutpostTakes(d, *o)) _outposts.push_back(o);
+    SetTargets(_droppables, _outposts);
   }
 }
 

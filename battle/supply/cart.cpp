@@ -113,11 +113,14 @@ void Cart::ComputeOutpostDistances() {
   outpostsAtDistances_.clear();
   LevelController* level = LevelController::Get();
   if (!level || !track_ || !track_->SplineHolder()) return;
-  const engine::SplineContainer& curve = track_->SplineHolder()->container;
   for (Outpost* o : level->GetAllOutposts()) {
     if (!o) continue;
-    engine::SplineNearest n = curve.GetNearestPoint(o->transform()->position());
-    outpostsWithDistances.push_back({o, TrackMath::Normalize(n.t)});
+    Vector3 point;
+    float t = 0;
+    Tools::Utility::GetNearestWorldPointInTrack(*track_->SplineHolder(), o->transform()->position(),
+                                                point, t);
+    // The end of the closed track is its start.
+    outpostsWithDistances.push_back({o, TrackMath::Normalize(t)});
   }
   std::stable_sort(outpostsWithDistances.begin(), outpostsWithDistances.end(),
                    [](const auto& a, const auto& b) { return a.distance < b.distance; });
@@ -129,18 +132,16 @@ void Cart::ComputeOutpostDistances() {
 void Cart::SetPusherCount(int cnt) {
   if (cnt == activePusherCnt_) return;
   activePusherCnt_ = cnt;
-  if (pusherHolderT) {
-    while (pusherHolderT->childCount() > cnt && pusherHolderT->childCount() > 0)
-      engine::Destroy(pusherHolderT->GetChild(pusherHolderT->childCount() - 1)->gameObject());
-    while (pusherHolderT->childCount() < cnt && pusherTemplate.valid()) {
-      engine::GameObject* p = engine::Instantiate(pusherTemplate, pusherHolderT.get());
-      cartPusherAnimators_.push_back(p->GetComponent<engine::Animator>());
-    }
-    for (int i = 0; i < pusherHolderT->childCount(); ++i) {
-      float x = ((1.0f - static_cast<float>(cnt)) * 0.5f + static_cast<float>(i)) * kPusherSpacing;
-      pusherHolderT->GetChild(i)->SetLocalPosition(Vector3(x, 0, 0));
-    }
-  }
+  Tools::Utility::SetNumberOfActiveChild<engine::GameObject>(
+      pusherHolderT.get(), pusherTemplate, cnt, /*removeUnnecessaryChildren=*/true,
+      [this](int, engine::GameObject* p) {
+        cartPusherAnimators_.push_back(p->GetComponent<engine::Animator>());
+      },
+      [cnt](int i, engine::GameObject* p) {
+        float x =
+            ((1.0f - static_cast<float>(cnt)) * 0.5f + static_cast<float>(i)) * kPusherSpacing;
+        p->transform()->SetLocalPosition(Vector3(x, 0, 0));
+      });
   SetBaseSpeed(baseMoveSpeed);
 }
 
@@ -317,26 +318,21 @@ void Cart::UpdateCartCapacity() {
 }
 
 void Cart::ShowBoxFigures(int count) {
-  if (!essenceItemHolderT) return;
-  count = std::max(count, 0);
-  while (essenceItemHolderT->childCount() < count && essenceItemTemplate.valid()) {
-    int i = essenceItemHolderT->childCount();
-    engine::GameObject* fig = engine::Instantiate(essenceItemTemplate, essenceItemHolderT.get());
-    if (fig->transform()->childCount() > 0 && cartSpriteSr) {
-      if (auto* sr = fig->transform()->GetChild(0)->GetComponent<engine::SpriteRenderer>())
-        sr->sortingOrder = cartSpriteSr->sortingOrder + 1 + i;
-    }
-  }
-  for (int i = 0; i < essenceItemHolderT->childCount(); ++i) {
-    Transform* fig = essenceItemHolderT->GetChild(i);
-    bool shown = i < count;
-    fig->gameObject()->SetActive(shown);
-    if (!shown) continue;
-    float x = Tools::Utility::RandomExtended(-0.08f, 0.08f);
-    float y = Tools::Utility::RandomExtended(-0.06f, 0.06f);
-    fig->SetLocalPosition(Vector3(x, y, 0));
-    fig->SetLocalScale(Vector3(1, 1, 1));
-  }
+  // Extra figures are only hidden, kept for the next load.
+  Tools::Utility::SetNumberOfActiveChild<engine::GameObject>(
+      essenceItemHolderT.get(), essenceItemTemplate, std::max(count, 0),
+      /*removeUnnecessaryChildren=*/false,
+      [this](int i, engine::GameObject* fig) {
+        if (fig->transform()->childCount() == 0 || !cartSpriteSr) return;
+        if (auto* sr = fig->transform()->GetChild(0)->GetComponent<engine::SpriteRenderer>())
+          sr->sortingOrder = cartSpriteSr->sortingOrder + 1 + i;
+      },
+      [](int, engine::GameObject* fig) {
+        float x = Tools::Utility::RandomExtended(-0.08f, 0.08f);
+        float y = Tools::Utility::RandomExtended(-0.06f, 0.06f);
+        fig->transform()->SetLocalPosition(Vector3(x, y, 0));
+        fig->transform()->SetLocalScale(Vector3(1, 1, 1));
+      });
 }
 
 engine::Routine Cart::CollectEssenceFromHub() {

@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/ease.h"
+#include "toolkit/tools/utility.h"
 
 using engine::Vector3;
 
@@ -47,11 +48,7 @@ void TroopUnit::SetUnitLevel(int level) {
   if (level == currentLevel) return;
   currentLevel = level;
   CancelInvoke("Fusion");
-  if (troopContainerRt) {
-    while (troopContainerRt->childCount() > 0)
-      engine::DestroyImmediate(
-          troopContainerRt->GetChild(troopContainerRt->childCount() - 1)->gameObject());
-  }
+  Tools::Utility::ClearChildren(troopContainerRt.get(), /*destroyImmediately=*/true);
   if (level < kEliteLevel) {
     UpdateTroop();
     return;
@@ -82,20 +79,19 @@ void TroopUnit::UpdateTroop() {
     return;
   }
   std::vector<Vector3> places = GetPositions(count);
-  while (troopContainerRt->childCount() > count)
-    engine::Destroy(troopContainerRt->GetChild(troopContainerRt->childCount() - 1)->gameObject());
-  for (int i = troopContainerRt->childCount(); i < count; ++i) {
-    engine::GameObject* go = engine::Instantiate(troopTemplate, troopContainerRt.get());
-    go->transform()->SetPosition(places[i]);
-    if (auto* troop = go->GetComponent<Troop>()) {
-      engine::Ref<TroopUnit> self(this);
-      troop->Init([self](int k) { return self && self->HasEnoughEssenceToShoot(k); },
-                  [self](int k) {
-                    if (self) self->DeductEssenceToShoot(k);
-                  });
-    }
-    PlayParticle();
-  }
+  Tools::Utility::SetNumberOfActiveChild<engine::GameObject>(
+      troopContainerRt.get(), troopTemplate, count, /*removeUnnecessaryChildren=*/true,
+      [this, &places](int i, engine::GameObject* go) {
+        go->transform()->SetPosition(places[static_cast<size_t>(i)]);
+        if (auto* troop = go->GetComponent<Troop>()) {
+          engine::Ref<TroopUnit> self(this);
+          troop->Init([self](int k) { return self && self->HasEnoughEssenceToShoot(k); },
+                      [self](int k) {
+                        if (self) self->DeductEssenceToShoot(k);
+                      });
+        }
+        PlayParticle();
+      });
 }
 
 int TroopUnit::RequiredProbableEssenceBoxToFill(int boxesOnTheWay) const {

@@ -21,6 +21,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui_text.h"
+#include "toolkit/tools/fixed_length_priority_queue.h"
 #include "toolkit/tools/utility.h"
 
 using engine::Vector3;
@@ -215,20 +216,13 @@ std::vector<Enemy*> EnemySpawner::GetEnemiesInRange(Vector3 searchFromPos,
 }
 
 Enemy* EnemySpawner::GetNearestEnemyToShoot(Vector3 searchFromPos, float searchRadius) const {
-  Enemy* best = nullptr;
-  float bestDistance = 0;
-  for (engine::Collider2D* c : engine::Physics2D::OverlapCircleAll(
-           {searchFromPos.x, searchFromPos.y}, searchRadius, enemyMask_)) {
-    auto* e = c->GetComponent<Enemy>();
-    if (!e || e->ProbablyWillBeDiedSoon()) continue;
-    float d = (e->transform()->position() - searchFromPos).sqrMagnitude();
-    // Strictly nearer wins: of equal distances the one found first stays.
-    if (!best || d < bestDistance) {
-      best = e;
-      bestDistance = d;
-    }
+  // One place holds the nearest: a tie is refused, so of equal distances the first found stays.
+  Tools::FixedLengthPriorityQueue<Enemy*, float> nearest(1);
+  for (Enemy* e : GetEnemiesInRange(searchFromPos, searchRadius)) {
+    if (e->ProbablyWillBeDiedSoon()) continue;
+    nearest.TryEnqueue(e, (e->transform()->position() - searchFromPos).sqrMagnitude());
   }
-  return best;
+  return nearest.Count() > 0 ? nearest.Peek() : nullptr;
 }
 
 int EnemySpawner::GetCurrentWaveSpawnPositionCount() const {

@@ -139,7 +139,7 @@ void DeckCardTroop::CheckForNotification() {
   if (!troop || !gm || !troop->IsTroopUnlocked()) return;
   // Written once: saving the unchanged store again at every drawn fragment stalls the reveal
   // (a durable write per card, a dozen cards per fragment).
-  const std::string key = kNewCardKey + std::to_string(cardId);
+  const std::string key = CARD_NEW_NOTIFICATION_ID + std::to_string(cardId);
   if (engine::PreferenceStore::GetInt(key, 0) != 1) {
     engine::PreferenceStore::SetInt(key, 1);
     engine::PreferenceStore::Save();

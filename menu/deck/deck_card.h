@@ -20,9 +20,6 @@ class DeckView;
 
 class DeckCard : public InGameNotificationTriggerer {
  public:
-  // Preference key set at every badge check of an unlocked troop (+ the troop id).
-  static constexpr const char* kNewCardKey = "NewCard_";
-
   int CardId() const { return cardId; }
 
   // Authored parts.
@@ -50,6 +47,9 @@ class DeckCard : public InGameNotificationTriggerer {
   void OnDestroy() override;
 
  protected:
+  // Preference key set at every badge check of an unlocked troop (+ the troop id).
+  static constexpr const char* CARD_NEW_NOTIFICATION_ID = "NewCard_";
+
   // The tap's punch; a punch still running is completed first so the card returns to its size.
   void PunchCard();
 

@@ -224,7 +224,7 @@ void DeckView::OnFreeDrawClicked(int count) {
   // The clock decides, not the last countdown step: a draw that just became due is given.
   const engine::DateTime now = deviceClock();
   ClampDrawTimeToNow(now);
-  if (!IsFreeDrawAvailable(freeTroopDrawTime, now)) {
+  if (!IsFreeDrawAvailable(freeTroopDrawTime, now, freeDrawWaitingPeriod)) {
     ErrorToast("Wait for " + GetTimerText(GetTimeLeftForFreeDraw()) + " ");
     return;
   }
@@ -257,7 +257,7 @@ void DeckView::ClampDrawTimeToNow(engine::DateTime now) {
 TimeSpan DeckView::GetTimeLeftForFreeDraw() {
   const engine::DateTime now = deviceClock();
   ClampDrawTimeToNow(now);
-  return FreeDrawTimeLeft(freeTroopDrawTime, now);
+  return FreeDrawTimeLeft(freeTroopDrawTime, now, freeDrawWaitingPeriod);
 }
 
 void DeckView::ShowFreeDrawState(bool available) {
@@ -271,7 +271,7 @@ void DeckView::CheckForFreeTroopDraw() {
   const engine::DateTime now = deviceClock();
   ClampDrawTimeToNow(now);
   StopCountdown();
-  if (IsFreeDrawAvailable(freeTroopDrawTime, now)) {
+  if (IsFreeDrawAvailable(freeTroopDrawTime, now, freeDrawWaitingPeriod)) {
     ShowFreeDrawState(true);
     return;
   }

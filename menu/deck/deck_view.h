@@ -93,6 +93,8 @@ class DeckView : public MiddleViews {
   bool deckReady = false;
 
   engine::DateTime freeTroopDrawTime = engine::DateTime::MinValue();
+  // The wait between two free draws: fixed, not set where the scene is built.
+  TimeSpan freeDrawWaitingPeriod = kFreeDrawWaitingPeriod;
   bool canFreeDraw = false;
   engine::SequenceHandle freeDrawSequence;
   engine::RoutineHandle timerRoutine;

@@ -90,8 +90,10 @@ MissionManager* BuildMissionPanel(engine::Transform* parent) {
 
 MissionManager* BuildMissionPanel(engine::Transform* parent,
                                   const std::vector<MissionDefinition>& missions) {
-  RectTransform* panel = MakeAnchoredRect("MissionPanel", parent, {40, -300}, {800, 190}, {0, 1});
+  // Drawn at 0.7 of its size, it fits between the menu's top bar and the world label.
+  RectTransform* panel = MakeAnchoredRect("MissionPanel", parent, {24, -148}, {800, 190}, {0, 1});
   panel->SetPivot({0, 1});
+  panel->SetLocalScale({0.7f, 0.7f, 1});
   auto* manager = panel->gameObject()->AddComponent<MissionManager>();
   manager->missionActiveImg = "mission_button_active";
   manager->missionEndImg = "mission_button_done";

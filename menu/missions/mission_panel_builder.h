@@ -24,7 +24,8 @@ std::vector<MissionDefinition> LoadMissionDefinitions(const std::string& path);
 // content/menu/missions.json of the content folder.
 std::string MissionContentPath();
 
-// The panel at the top left of `parent`, with the missions of MissionContentPath().
+// The panel at the top left of `parent` (a page of the menu, under its top bar), with the
+// missions of MissionContentPath().
 MissionManager* BuildMissionPanel(engine::Transform* parent);
 MissionManager* BuildMissionPanel(engine::Transform* parent,
                                   const std::vector<MissionDefinition>& missions);

@@ -17,6 +17,8 @@
 #include "menu/battle_view/battle_view.h"
 #include "menu/battle_view/battle_view_builder.h"
 #include "menu/deck/deck_view_builder.h"
+#include "menu/deck/description_popups.h"
+#include "menu/missions/mission_panel_builder.h"
 #include "menu/shell/bottom_hud_controller.h"
 #include "menu/shell/main_menu_ui_controller.h"
 #include "menu/shell/menu_bars_builder.h"
@@ -124,6 +126,8 @@ void BuildMainMenuScene() {
   context.page = battlePage;
   context.tab = bottom->battleSection.get();
   panel->battleView = BuildBattleView(context);
+  // The mission list is shown on the battle page, the one the menu opens on.
+  BuildMissionPanel(battlePage);
   context.page = skillPage;
   context.tab = bottom->skillSection.get();
   panel->skillView = BuildSkillView(context);
@@ -132,6 +136,8 @@ void BuildMainMenuScene() {
   if (panel->skillView) panel->skillView->OnViewUnSelected();
 
   root->troopDescriptionPopup = BuildTroopDescriptionPopup(popupLayer);
+  root->itemDescriptionPopup = BuildItemDescriptionPopup(popupLayer);
+  root->powerupsDescriptionPopup = BuildPowerupsDescriptionPopup(popupLayer);
   root->settingsPopup = BuildSettingsPopup(popupLayer, false);
   BuildUnlockShowcases(popupLayer, root);
   if (Addition()) Addition()(*root);

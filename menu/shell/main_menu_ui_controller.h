@@ -11,6 +11,8 @@ class MiddlePanelController;
 class BottomHudController;
 class TroopDescriptionPopup;
 class TroopDrawPopup;
+class ItemDescriptionPopup;
+class PowerupsDescriptionPopup;
 
 class MainMenuUiController : public UiController {
  public:
@@ -18,18 +20,20 @@ class MainMenuUiController : public UiController {
   engine::Ref<::TopHudController> topHudController;
   engine::Ref<::MiddlePanelController> middlePanelController;
   engine::Ref<::BottomHudController> bottomHudController;
-  engine::Ref<::PopupBase> itemDescriptionPopup;
+  engine::Ref<::ItemDescriptionPopup> itemDescriptionPopup;
   engine::Ref<::TroopDescriptionPopup> troopDescriptionPopup;
-  engine::Ref<::PopupBase> powerupsDescriptionPopup;
+  engine::Ref<::PowerupsDescriptionPopup> powerupsDescriptionPopup;
   engine::Ref<::SettingsPopup> settingsPopup;
   engine::Ref<::TroopDrawPopup> troopDrawPopup;
 
   ::TopHudController* TopHudController() const { return topHudController.get(); }
   ::MiddlePanelController* MiddlePanelController() const { return middlePanelController.get(); }
   ::BottomHudController* BottomHudController() const { return bottomHudController.get(); }
-  ::PopupBase* ItemDescriptionPopup() const { return itemDescriptionPopup.get(); }
+  ::ItemDescriptionPopup* ItemDescriptionPopup() const { return itemDescriptionPopup.get(); }
   ::TroopDescriptionPopup* TroopDescriptionPopup() const { return troopDescriptionPopup.get(); }
-  ::PopupBase* PowerupsDescriptionPopup() const { return powerupsDescriptionPopup.get(); }
+  ::PowerupsDescriptionPopup* PowerupsDescriptionPopup() const {
+    return powerupsDescriptionPopup.get();
+  }
   ::SettingsPopup* SettingsPopup() const { return settingsPopup.get(); }
   ::TroopDrawPopup* TroopDrawPopup() const { return troopDrawPopup.get(); }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scrollbar.h"
 #include "menu/shell/middle_views.h"
+#include "menu/skill/skill_view.h"
 
 class MiddlePanelController : public engine::Component {
  public:
@@ -14,10 +15,10 @@ class MiddlePanelController : public engine::Component {
   engine::Ref<engine::ui::Scrollbar> scrollbar;
   engine::Ref<MiddleViews> deckView;
   engine::Ref<MiddleViews> battleView;
-  engine::Ref<MiddleViews> skillView;
+  engine::Ref<::SkillView> skillView;
   float scrollFraction = 0.5f;
 
-  MiddleViews* SkillView() const { return skillView.get(); }
+  ::SkillView* SkillView() const { return skillView.get(); }
   MiddleViews* CurrentView() const { return currentView.get(); }
 
   void Start() override;

@@ -249,7 +249,7 @@ void BuildPanel(RectTransform* page, SkillView* view) {
 
 }  // namespace
 
-MiddleViews* BuildSkillView(const MenuPageContext& context) {
+SkillView* BuildSkillView(const MenuPageContext& context) {
   return BuildSkillViewWith(context, LoadShippedSkillTree());
 }
 

@@ -7,6 +7,6 @@
 class SkillView;
 
 // The page with the shipped node list (content/menu/skill_tree.json).
-MiddleViews* BuildSkillView(const MenuPageContext& context);
+SkillView* BuildSkillView(const MenuPageContext& context);
 // The page with a given node list.
 SkillView* BuildSkillViewWith(const MenuPageContext& context, SkillTreeDataSO tree);

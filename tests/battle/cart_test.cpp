@@ -127,7 +127,16 @@ TEST_F(CartTest, WaitsAtTheHubForAFullLoadAndTheReleaseGap) {
   EXPECT_FLOAT_EQ(Hub()->essenceAvailability.AvailableEssence(), 0);
   ASSERT_TRUE(StepUntil([c] { return !c->processingEssence(); }, 10));
   world_->StepFrames(2);
-  EXPECT_EQ(c->essenceItemHolderT->childCount(), 4);
+  ASSERT_EQ(c->essenceItemHolderT->childCount(), 4);
+  // The figures made for the load are each drawn above the cart and the ones before it.
+  ASSERT_TRUE(c->cartSpriteSr);
+  for (int i = 0; i < 4; ++i) {
+    engine::Transform* figure = c->essenceItemHolderT->GetChild(i);
+    ASSERT_GT(figure->childCount(), 0);
+    auto* sprite = figure->GetChild(0)->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->sortingOrder, c->cartSpriteSr->sortingOrder + 1 + i) << i;
+  }
 }
 
 TEST_F(CartTest, DeliversBoxesUntilTheUnitIsFull) {

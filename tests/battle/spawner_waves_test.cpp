@@ -155,6 +155,9 @@ TEST_F(SpawnerTest, TheNearestTargetSkipsDoomedEnemiesAndKeepsTheFirstOfATie) {
   EXPECT_EQ(spawner_->GetNearestEnemyToShoot({0, 0, 0}, 2), b);
   EXPECT_EQ(spawner_->GetNearestEnemyToShoot({0, 0, 0}, 0.5f), nullptr);
   EXPECT_EQ(spawner_->GetEnemiesInRange({0, 0, 0}, 2).size(), 2u);
+  Enemy* c = Spawn(ENEMY_TYPE::SnailBig, {0.5f, 0, 0}, {0.5f, -3, 0});
+  Sync();
+  EXPECT_EQ(spawner_->GetNearestEnemyToShoot({0, 0, 0}, 2), c) << "the nearest of the living";
 }
 
 TEST_F(SpawnerTest, TheBufferedPositionsRefreshEveryThirdOfASecondOrWhenTheLiveListChanges) {

@@ -7,6 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/tween/tween.h"
 #include "toolkit/tools/flying_object.h"
+#include "toolkit/tools/random_vector.h"
 
 namespace Deshavel {
 
@@ -23,12 +24,10 @@ engine::Routine ObjectManager::SpawnRoutine() {
       co_return;
     }
     const engine::Vector3 centre = SpawnPoint ? SpawnPoint->position() : transform()->position();
-    // Each axis uniform in [-r, r], drawn x, y, z; z is not used.
-    const float ox = Random::Range(r, -r);
-    const float oy = Random::Range(r, -r);
-    Random::Range(r, -r);
+    // Each axis uniform in [-r, r]; the offset's z is not used, the copies stand at z 0.
+    const engine::Vector3 offset = Quorlin::Utils::Utils::GetRandomVector3({r, r, r}, {-r, -r, -r});
     engine::GameObject* copy =
-        engine::Instantiate(FlyingObjectTemplate, {centre.x + ox, centre.y + oy, 0},
+        engine::Instantiate(FlyingObjectTemplate, {centre.x + offset.x, centre.y + offset.y, 0},
                             engine::Quaternion::identity(), transform());
     if (auto* flying = copy->GetComponent<Model::FlyingObject>()) {
       flying->Fly(

@@ -1,8 +1,13 @@
 #include "toolkit/tools/shake_on_trigger.h"
 
+#include "engine/physics2d/collider2d.h"
 #include "engine/tween/tween.h"
 
 namespace Quorlin::Utils {
+
+void ShakeOnTrigger::OnTriggerEnter2D(engine::Collider2D* other) {
+  if (other) OnTriggerEnter(other->transform());
+}
 
 void ShakeOnTrigger::OnTriggerEnter(const engine::Transform* other) {
   if (!other) return;

@@ -1,15 +1,18 @@
 #pragma once
-// Shakes its object away, on the ground plane, from whatever enters its trigger.
+// Shakes its object away, on the ground plane, from whatever enters the trigger collider on its
+// object.
 #include "engine/math/vector.h"
+#include "engine/physics2d/trigger_listener2d.h"
 #include "engine/scene/world.h"
 
 namespace Quorlin::Utils {
 
-class ShakeOnTrigger : public engine::Component {
+class ShakeOnTrigger : public engine::Component, public engine::TriggerListener2D {
  public:
-  // A trigger contact with the object of `other`: ends running tweens of this transform at
-  // their end, then shakes it along the ground-plane direction from `other` to this object
-  // (no strength when `other` is straight above or below).
+  // A contact begins: the shake away from the other collider's object.
+  void OnTriggerEnter2D(engine::Collider2D* other) override;
+  // Ends running tweens of this transform at their end, then shakes it along the ground-plane
+  // direction from `other` to this object (no strength when `other` is straight above or below).
   void OnTriggerEnter(const engine::Transform* other);
 
  private:

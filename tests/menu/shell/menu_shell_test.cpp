@@ -1,12 +1,17 @@
 // The main menu's frame: the tab lock rule, tab taps and page slides, the tab bar on phones and
-// tablets, the badges and the coin counter.
+// tablets, the badges, the coin counter, the root's popups and the mission panel.
 #include <gtest/gtest.h>
 
 #include "core/statics/statics.h"
+#include "core/ui/ui_manager.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/storage/preference_store.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "menu/deck/description_popups.h"
+#include "menu/missions/mission_manager.h"
+#include "menu/missions/mission_panel_builder.h"
 #include "menu/shell/menu_tabs.h"
 #include "menu/shell/unused_menu_views.h"
 #include "menu/skill/skill_view.h"
@@ -228,5 +233,59 @@ TEST(MenuTopBar, CoinsCountToTheNewBalanceOnGameTime) {
             Statics::FormatNumber(menu.gm->GetCurrentSkillTokenAmount()));
 }
 
-}  // namespace
+// The two description popups nothing opens are real popups, built closed: they neither show nor
+// catch taps until opened, and then open and close like the others.
+TEST(MenuRoot, HoldsEveryReferenceAndTheUnopenedPopupsStayClosedUntilAsked) {
+  MenuFixture menu;
+  EXPECT_TRUE(menu.root->TopHudController() && menu.root->MiddlePanelController() &&
+              menu.root->BottomHudController() && menu.root->TroopDescriptionPopup() &&
+              menu.root->SettingsPopup() && menu.root->TroopDrawPopup());
+  PopupBase* popups[] = {menu.root->ItemDescriptionPopup(), menu.root->PowerupsDescriptionPopup()};
+  UiManager* ui = UiManager::GetInstance();
+  ASSERT_NE(ui, nullptr);
+  for (PopupBase* popup : popups) {
+    ASSERT_NE(popup, nullptr);
+    SCOPED_TRACE(popup->name());
+    auto* group = popup->GetComponent<engine::ui::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+    EXPECT_FALSE(group->blocksRaycasts);
+    EXPECT_FALSE(ui->IsOverlayUiActive());
 
+    popup->SetView(true);
+    menu.world().StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+    EXPECT_TRUE(group->blocksRaycasts);
+    EXPECT_TRUE(ui->IsOnTop(popup));
+    popup->SetView(false);
+    menu.world().StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+    EXPECT_FALSE(ui->IsOverlayUiActive());
+  }
+  EXPECT_FALSE(menu.root->PowerupsDescriptionPopup()->lockedPanel->gameObject()->activeSelf());
+}
+
+// The mission panel stands on the battle page and shows the first shipped mission, which no
+// game event advances: it stays as it is and nothing is written to the store.
+TEST(MenuMissions, TheBattlePageShowsTheFirstMissionAndItStays) {
+  const std::vector<MissionDefinition> shipped = LoadMissionDefinitions(MissionContentPath());
+  ASSERT_FALSE(shipped.empty());
+  const std::string counter = "0 / " + std::to_string(shipped[0].progressMaxValue);
+  MenuFixture menu;
+  MissionManager* missions = MissionManager::instance.get();
+  ASSERT_NE(missions, nullptr);
+  EXPECT_TRUE(missions->transform()->IsChildOf(menu.battle->transform()))
+      << "slides with the battle page";
+  menu.world().StepSeconds(1);
+  EXPECT_EQ(missions->missionText->text(), shipped[0].missionString);
+  EXPECT_EQ(missions->missionProgressText->text(), counter);
+  EXPECT_FLOAT_EQ(missions->missionButton->transform()->localScale().x, 1) << "popped in";
+  menu.world().StepSeconds(10);
+  EXPECT_EQ(missions->GetCurrentMissionId(), 0);
+  EXPECT_EQ(missions->missionText->text(), shipped[0].missionString);
+  EXPECT_EQ(missions->missionProgressText->text(), counter);
+  EXPECT_FALSE(engine::PreferenceStore::HasKey("Current Mission"));
+  EXPECT_FALSE(engine::PreferenceStore::HasKey("Is Ended 0"));
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/random.h"
+#include "engine/physics2d/circle_collider2d.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 #include "toolkit/tools/random_vector.h"
@@ -170,6 +171,40 @@ TEST_F(SceneExtensionsTest, AContactFromStraightAboveCompletesTweensAndShakesWit
   }
   EXPECT_GT(furthest, 0);
   EXPECT_LE(furthest, 0.2f + 1e-4f);
+}
+
+// The shake is heard from the engine's own trigger contacts, only when a contact begins; it runs
+// along the line from the one that came in.
+TEST_F(SceneExtensionsTest, AContactBeginningOnItsTriggerShakesItAwayFromTheOneThatEntered) {
+  auto circle = [](const char* name, engine::Vector3 at, bool trigger) {
+    auto* go = engine::GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    auto* c = go->AddComponent<engine::CircleCollider2D>();
+    c->SetRadius(0.5f);
+    c->SetIsTrigger(trigger);
+    return go;
+  };
+  engine::GameObject* zone = circle("Zone", {0, 0, 0}, true);
+  zone->AddComponent<Quorlin::Utils::ShakeOnTrigger>();
+  engine::GameObject* walker = circle("Walker", {5, 0, 0}, false);
+  world_.StepSeconds(1.0f / 60);
+  EXPECT_FALSE(engine::Tween::IsTweening(zone->transform())) << "no contact yet";
+
+  walker->transform()->SetPosition({0.6f, 0, 0});  // comes in from the right
+  world_.StepSeconds(1.0f / 60);
+  ASSERT_TRUE(engine::Tween::IsTweening(zone->transform()));
+  float furthest = 0;
+  for (int i = 0; i < 6; ++i) {
+    world_.StepSeconds(1.0f / 60);
+    const engine::Vector3 p = zone->transform()->position();
+    EXPECT_EQ(p.y, 0);
+    furthest = std::max(furthest, std::abs(p.x));
+  }
+  EXPECT_GT(furthest, 0);
+  EXPECT_LE(furthest, 0.2f + 1e-4f);
+  world_.StepSeconds(0.3f);
+  EXPECT_FALSE(engine::Tween::IsTweening(zone->transform()))
+      << "a contact that goes on starts no second shake";
 }
 
 }  // namespace
