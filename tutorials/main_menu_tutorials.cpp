@@ -46,6 +46,7 @@ void MainMenuTutorial::TryPoint(float waited) {
     return;
   }
   pointed_ = button;
+  LogStep(stepName_);
   std::function<void()> onTap = pendingTap_;
   tapSub_ = button->onClick.AddListener([this, onTap] { onTap(); }, lifeFlag());
   engine::Transform* hand = _handT.get();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/ui/toast_message_manager.h"
+#include "engine/ui/button.h"
 #include "menu/deck/deck_view.h"
 #include "menu/skill/skill_view.h"
 #include "menu/troop_popup/troop_description_popup.h"
@@ -27,15 +28,17 @@ TEST(MenuToasts, InvalidActionsInTheRealMenuShowATwoSecondToastWithTheErrorSound
 
   struct Case {
     const char* action;
-    std::function<void()> prepareAndTap;
+    std::function<void()> prepare, tap;
     std::string toast;
   };
   const Case cases[] = {
       {"draw ten with 999 coins",
        [&] {
          gm.AddCoins(999 - gm.GetCurrentCoinAmount());
-         deck->tenDrawButton->Press();
+         menu.Tab(UI_VIEW::DECK)->GetComponent<engine::ui::Button>()->Press();
+         menu.world().StepSeconds(1);
        },
+       [&] { deck->tenDrawButton->Press(); },
        "Not enough coins to draw troops"},
       {"upgrade with 3 fragments short",
        [&] {
@@ -45,23 +48,26 @@ TEST(MenuToasts, InvalidActionsInTheRealMenuShowATwoSecondToastWithTheErrorSound
          troopPopup->SetTroopDescription(&troop);
          troopPopup->SetView(true);
          menu.world().StepSeconds(0.6f);
-         troopPopup->upgaradeButton->Press();
        },
+       [&] { troopPopup->upgaradeButton->Press(); },
        "You need 3 more " + troop.TroopName() + " fragments!"},
       {"skill node without tokens",
        [&] {
          gm.AddSkillTokens(-gm.GetCurrentSkillTokenAmount());
-         skills->upgradeButton->Press();
+         menu.Tab(UI_VIEW::SKILL)->GetComponent<engine::ui::Button>()->Press();
+         menu.world().StepSeconds(1);
        },
+       [&] { skills->upgradeButton->Press(); },
        "Not Enough Skill Tokens!"},
   };
   ToastMessageManager* toasts = ToastMessageManager::GetInstance();
   ASSERT_NE(toasts, nullptr) << "the menu builds no toast service";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
+    c.prepare();
     const size_t sounds = MenuFixture::SoundsPlayed();
     const int coins = gm.GetCurrentCoinAmount();
-    c.prepareAndTap();
+    c.tap();
     EXPECT_GT(MenuFixture::SoundsPlayed(), sounds);
     EXPECT_EQ(gm.GetCurrentCoinAmount(), coins) << "nothing is spent";
     menu.world().StepSeconds(0.25f);
