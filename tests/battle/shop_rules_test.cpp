@@ -227,7 +227,8 @@ TEST_F(ShopRulesTest, PricesByKind) {
   };
   for (const TroopCase& c : troops) {
     SCOPED_TRACE(::testing::Message() << c.radiuses[0] << "/" << c.radiuses[1] << " at " << c.level);
-    TroopDataSO troop = gm_->AllHeroData().front();
+    // The catalogue's own entry: the shop reads the kind's values through the catalogue.
+    TroopDataSO& troop = gm_->allHeroData.front();
     troop.damageRadiuses = c.radiuses;
     troop.damageRadiuses.resize(troop.damages.size(), c.radiuses.back());
     gm_->SetHeroLevel(troop.TroopId(), c.level);

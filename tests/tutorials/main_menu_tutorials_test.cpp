@@ -81,7 +81,10 @@ class MenuTutorials {
         [this](MainMenuUiController& root) { BuildMainMenuTutorials(root, content_); });
     menu_->world().sceneManager().LoadSceneNow(static_cast<int>(SCENE_NUM::MAIN_MENU));
     SetMainMenuAddition(nullptr);
-    Step(0.3f);
+    const float scale = engine::Time::timeScale();
+    engine::Time::SetTimeScale(1);
+    Step(0.3f);  // the pages fill themselves in on game time
+    engine::Time::SetTimeScale(scale);
   }
   bool Dimmed() const {
     engine::ui::Image* b = ScreenPointIndicator::Get()->ActiveBlocker();
@@ -231,12 +234,12 @@ TEST(MainMenuTutorials, AHiddenTargetStopsTheTutorialUnsavedAndItComesBackNextVi
   EXPECT_FALSE(m.Skill()->isTutorialStarted()) << "its dependency never ended";
 
   m.Revisit();
+  engine::Time::SetTimeScale(1);  // the draw's reveal runs on game time
   m.ShowcasesOver();
   ASSERT_TRUE(m.Deck()->isTutorialStarted());
   EXPECT_EQ(m.Deck()->stepName(), "deckTab");
   const Steps steps = m.Follow(m.Deck());
-  ASSERT_FALSE(steps.empty());
-  EXPECT_EQ(steps.back(), "close");
+  EXPECT_EQ(steps, (Steps{"deckTab", "freeDraw", "claim"})) << "no card to upgrade after it";
   EXPECT_TRUE(m.menu().gm->IsTutorialFinished(0)) << "saved once it ran to its end";
 }
 
