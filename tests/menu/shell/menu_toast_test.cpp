@@ -5,12 +5,20 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "core/ui/toast_message_manager.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sdl_render_backend.h"
+#include "engine/text/emoji.h"
+#include "engine/text/text_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/button.h"
 #include "menu/deck/deck_view.h"
 #include "menu/skill/skill_view.h"
 #include "menu/troop_popup/troop_description_popup.h"
+#include "tests/fixtures/screenshot_file.h"
 #include "tests/menu/menu_fixture.h"
 
 namespace {
@@ -85,6 +93,45 @@ TEST(MenuToasts, InvalidActionsInTheRealMenuShowATwoSecondToastWithTheErrorSound
       menu.world().StepSeconds(0.6f);
     }
   }
+}
+
+// The toast as a player sees it over the deck page, at phone and tablet sizes: its dark panel
+// stands in the middle of the screen, over the page.
+TEST(MenuToasts, PictureOfTheToastOverTheDeckPage) {
+  engine::TextSystem::Init();
+  engine::SpriteLibrary::SetGlyphBaker(
+      [](std::string_view glyph, int px) { return engine::RenderEmoji(std::string(glyph), px); });
+  engine::SpriteLibrary::Shared().LoadTable(engine::Application::contentPath() + "/sprites.json");
+  for (auto [width, height] : {std::pair{540, 960}, {1080, 1920}, {1536, 2048}}) {
+    SCOPED_TRACE(width);
+    auto backend = engine::SdlRenderBackend::CreateHeadless(width, height);
+    ASSERT_NE(backend, nullptr);
+    MenuFixture menu({.world = 2, .tutorialDone = true, .width = width, .height = height});
+    engine::RenderSystem::Get().SetBackend(backend.get());
+    menu.world().StepSeconds(0.5f);
+    menu.gm->AddCoins(999 - menu.gm->GetCurrentCoinAmount());
+    menu.Tab(UI_VIEW::DECK)->GetComponent<engine::ui::Button>()->Press();
+    menu.world().StepSeconds(1);
+    dynamic_cast<DeckView*>(menu.panel->deckView.get())->tenDrawButton->Press();
+    menu.world().StepSeconds(0.3f);
+    const engine::Image shot = StepAndSaveScreenshot(menu.world(), "menu_toast", width, height);
+    ToastMessageManager* toast = ToastMessageManager::GetInstance();
+    ASSERT_NE(toast, nullptr);
+    engine::ui::RectTransform* holder = toast->holderRect.get();
+    auto* canvas = holder->gameObject()->GetComponentInParent<engine::ui::Canvas>();
+    // Inside the panel's left end, clear of the text.
+    const engine::Vector3 inside = holder->TransformPoint({-400, 0, 0});
+    const engine::Vector2 at = engine::ui::RectTransformUtility::WorldToScreenPoint(
+        canvas ? canvas->rootCanvas()->eventCamera() : nullptr, inside);
+    const uint8_t* p =
+        shot.pixel(static_cast<int>(at.x), height - 1 - static_cast<int>(at.y));
+    EXPECT_LT(p[0] + p[1] + p[2], 120) << "the toast's dark panel";
+    EXPECT_GT(at.x, 0);
+    EXPECT_LT(at.x, width / 2.0f);
+    EXPECT_NEAR(at.y, height / 2.0f, height * 0.05f) << "in the middle of the screen";
+    engine::RenderSystem::Get().SetBackend(nullptr);
+  }
+  engine::TextSystem::Shutdown();
 }
 
 }  // namespace
