@@ -7,7 +7,7 @@
 
 class UnsavedProgressNotice : public engine::Component {
  public:
-  static constexpr const char* kMessage = "Progress cannot be saved on this device";
+  static constexpr const char* kMessage = "Your progress cannot be saved";
   static constexpr float kSeconds = 3;
 
   void Update() override;
