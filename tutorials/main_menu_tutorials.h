@@ -26,7 +26,7 @@ class MainMenuTutorial : public Tutorial {
   static constexpr float kDimming = 0.8f;
   static constexpr int kTabOrder = 101;  // above the overlay's dimming (100)
   static constexpr float kTargetRetry = 0.2f;
-  static constexpr float kTargetPatience = 3.0f;  // then the tutorial stops, unsaved
+  static constexpr float kTargetPatience = 3.0f;     // then the tutorial stops, unsaved
   static constexpr const char* kGaveUp = "stopped";  // the step name once stopped
 
   // The button pointed at now, or none between steps.

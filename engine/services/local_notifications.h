@@ -2,8 +2,8 @@
 // Local reminder notifications, as the phone platforms offer them: channels, a permission
 // request, and notifications scheduled for a local time. On a desktop the schedule is kept in
 // a small file in the data folder; a notification that comes due while the game runs is shown
-// then, one that came due while it was closed is dropped at the next start (the player is back). Showing goes through a
-// presenter: the desktop notification service, or a recording one for tests.
+// then, one that came due while it was closed is dropped at the next start (the player is back).
+// Showing goes through a presenter: the desktop notification service, or a recording one for tests.
 #include <chrono>
 #include <functional>
 #include <memory>

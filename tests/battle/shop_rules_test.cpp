@@ -222,11 +222,12 @@ TEST_F(ShopRulesTest, PricesByKind) {
     int level, cost;
   };
   const TroopCase troops[] = {
-      {{0, 0}, 1, 15},   {{0.5f, 0.5f}, 1, 25}, {{-1, -1}, 1, 15},  // 0 or less: single target
-      {{0, 0.3f}, 2, 25}, {{0.3f, 0}, 2, 15},   {{0, 0.3f}, 1, 15},  // the player's level counts
+      {{0, 0}, 1, 15},    {{0.5f, 0.5f}, 1, 25}, {{-1, -1}, 1, 15},   // 0 or less: single target
+      {{0, 0.3f}, 2, 25}, {{0.3f, 0}, 2, 15},    {{0, 0.3f}, 1, 15},  // the player's level counts
   };
   for (const TroopCase& c : troops) {
-    SCOPED_TRACE(::testing::Message() << c.radiuses[0] << "/" << c.radiuses[1] << " at " << c.level);
+    SCOPED_TRACE(::testing::Message()
+                 << c.radiuses[0] << "/" << c.radiuses[1] << " at " << c.level);
     // The catalogue's own entry: the shop reads the kind's values through the catalogue.
     TroopDataSO& troop = gm_->allHeroData.front();
     troop.damageRadiuses = c.radiuses;

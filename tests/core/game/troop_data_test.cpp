@@ -217,10 +217,10 @@ TEST_F(TroopDataTest, NonPositiveUpgradeCostsAreRefusedAndNeverUpgradable) {
     bool upgradable;
   };
   const RuleCase rules[] = {
-      {{5, 10, 20}, 1, true},  {{5, 10, 20}, 3, true},   // the last step to the top
-      {{5, 10, 20}, 4, false},                           // at the top
-      {{5, 10, 20}, 0, false}, {{5, 0, 20}, 2, false},   // nothing to sell at 0
-      {{5, -1, 20}, 2, false}, {{5, 10}, 3, false},      // no cost authored
+      {{5, 10, 20}, 1, true},  {{5, 10, 20}, 3, true},  // the last step to the top
+      {{5, 10, 20}, 4, false},                          // at the top
+      {{5, 10, 20}, 0, false}, {{5, 0, 20}, 2, false},  // nothing to sell at 0
+      {{5, -1, 20}, 2, false}, {{5, 10}, 3, false},     // no cost authored
   };
   for (const RuleCase& c : rules) {
     SCOPED_TRACE(c.level);

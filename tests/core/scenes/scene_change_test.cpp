@@ -116,7 +116,7 @@ TEST_F(SceneChangeTest, ChangesAskedDuringAChangeFollowItAndSurviveAKillOfAllTwe
   EXPECT_EQ(transition_->queuedChange(), std::nullopt);
   world_->StepFrames(30, 0.02f);
   ASSERT_EQ(loaded_, std::vector<int>{3});
-  transition_->ChangeLevel(SCENE_NUM::MAIN_MENU);  // during the uncover
+  transition_->ChangeLevel(SCENE_NUM::MAIN_MENU);   // during the uncover
   transition_->ChangeLevel(SCENE_NUM::GAME_SCENE);  // the last ask wins, even the same scene
   EXPECT_EQ(transition_->queuedChange(), SCENE_NUM::GAME_SCENE);
   engine::Tween::KillAll(false);

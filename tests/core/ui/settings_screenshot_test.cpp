@@ -67,7 +67,8 @@ TEST(SettingsScreenshot, BattleAndMenuPopupsAtPhoneAndTabletSizes) {
     Transform* bg = popup->transform()->Find("Bg");
     ASSERT_NE(bg, nullptr);
     auto at = [&](Transform* t, Vector3 local = {0, 0, 0}) {
-      const Vector2 s = ui::RectTransformUtility::WorldToScreenPoint(nullptr, t->TransformPoint(local));
+      const Vector2 s =
+          ui::RectTransformUtility::WorldToScreenPoint(nullptr, t->TransformPoint(local));
       return shot.pixel(std::clamp(static_cast<int>(s.x), 0, c.width - 1),
                         std::clamp(c.height - 1 - static_cast<int>(s.y), 0, c.height - 1));
     };
@@ -76,8 +77,7 @@ TEST(SettingsScreenshot, BattleAndMenuPopupsAtPhoneAndTabletSizes) {
       return std::abs(got.r - want.r) + std::abs(got.g - want.g) + std::abs(got.b - want.b) < 0.2f;
     };
     const Color panel = Color::FromBytes(38, 50, 56), on = Color::FromBytes(102, 187, 106),
-                restart = Color::FromBytes(255, 193, 7),
-                forfeit = Color::FromBytes(239, 83, 80);
+                restart = Color::FromBytes(255, 193, 7), forfeit = Color::FromBytes(239, 83, 80);
     const uint8_t* corner = shot.pixel(4, c.height - 5);
     EXPECT_LT(corner[0] + corner[1] + corner[2], 60) << "the dimming hides the green screen";
     EXPECT_TRUE(near(at(bg, {-430, 0, 0}), panel)) << "the panel, inside its left edge";

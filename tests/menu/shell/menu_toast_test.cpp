@@ -12,9 +12,9 @@
 #include "engine/render/sdl_render_backend.h"
 #include "engine/text/emoji.h"
 #include "engine/text/text_system.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform_utility.h"
-#include "engine/ui/button.h"
 #include "menu/deck/deck_view.h"
 #include "menu/skill/skill_view.h"
 #include "menu/troop_popup/troop_description_popup.h"
@@ -46,8 +46,7 @@ TEST(MenuToasts, InvalidActionsInTheRealMenuShowATwoSecondToastWithTheErrorSound
          menu.Tab(UI_VIEW::DECK)->GetComponent<engine::ui::Button>()->Press();
          menu.world().StepSeconds(1);
        },
-       [&] { deck->tenDrawButton->Press(); },
-       "Not enough coins to draw troops"},
+       [&] { deck->tenDrawButton->Press(); }, "Not enough coins to draw troops"},
       {"upgrade with 3 fragments short",
        [&] {
          const int cost = troop.GetUpgradeCost(gm.GetHeroLevel(troop.TroopId()));
@@ -65,8 +64,7 @@ TEST(MenuToasts, InvalidActionsInTheRealMenuShowATwoSecondToastWithTheErrorSound
          menu.Tab(UI_VIEW::SKILL)->GetComponent<engine::ui::Button>()->Press();
          menu.world().StepSeconds(1);
        },
-       [&] { skills->upgradeButton->Press(); },
-       "Not Enough Skill Tokens!"},
+       [&] { skills->upgradeButton->Press(); }, "Not Enough Skill Tokens!"},
   };
   ToastMessageManager* toasts = ToastMessageManager::GetInstance();
   ASSERT_NE(toasts, nullptr) << "the menu builds no toast service";
@@ -123,8 +121,7 @@ TEST(MenuToasts, PictureOfTheToastOverTheDeckPage) {
     const engine::Vector3 inside = holder->TransformPoint({-400, 0, 0});
     const engine::Vector2 at = engine::ui::RectTransformUtility::WorldToScreenPoint(
         canvas ? canvas->rootCanvas()->eventCamera() : nullptr, inside);
-    const uint8_t* p =
-        shot.pixel(static_cast<int>(at.x), height - 1 - static_cast<int>(at.y));
+    const uint8_t* p = shot.pixel(static_cast<int>(at.x), height - 1 - static_cast<int>(at.y));
     EXPECT_LT(p[0] + p[1] + p[2], 120) << "the toast's dark panel";
     EXPECT_GT(at.x, 0);
     EXPECT_LT(at.x, width / 2.0f);
