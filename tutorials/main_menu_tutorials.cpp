@@ -112,7 +112,7 @@ void MainMenuTutorial::Finish() {
 void MainMenuTutorial::GiveUp() {
   engine::Log::Warning("Tutorial " + std::to_string(TutorialInd) + " stopped at step '" +
                        stepName_ + "': its target never took taps; it runs again next visit");
-  stepName_ = kGaveUp;
+  stepName_ = kStoppedStep;
   pending_.reset();
   HandAnimation::StopPulse(_sq, _handT.get());
   _isTutorialStarted = false;

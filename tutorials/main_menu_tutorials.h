@@ -26,8 +26,8 @@ class MainMenuTutorial : public Tutorial {
   static constexpr float kDimming = 0.8f;
   static constexpr int kTabOrder = 101;  // above the overlay's dimming (100)
   static constexpr float kTargetRetry = 0.2f;
-  static constexpr float kTargetPatience = 3.0f;     // then the tutorial stops, unsaved
-  static constexpr const char* kGaveUp = "stopped";  // the step name once stopped
+  static constexpr float kTargetPatience = 3.0f;          // then the tutorial stops, unsaved
+  static constexpr const char* kStoppedStep = "stopped";  // the step name once stopped
 
   // The button pointed at now, or none between steps.
   engine::ui::Button* pointedButton() const { return pointed_.get(); }

@@ -225,7 +225,7 @@ TEST(MainMenuTutorials, AHiddenTargetStopsTheTutorialUnsavedAndItComesBackNextVi
   m.Step(1.5f);
   EXPECT_EQ(deck->pointedButton(), nullptr);
   EXPECT_FALSE(deck->isTutorialStarted());
-  EXPECT_EQ(deck->stepName(), MainMenuTutorial::kGaveUp);
+  EXPECT_EQ(deck->stepName(), MainMenuTutorial::kStoppedStep);
   EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_TRUE(log.Contains("step 'freeDraw'"));
   EXPECT_FALSE(deck->IsTutorialShowed());
