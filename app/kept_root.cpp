@@ -10,6 +10,7 @@
 #include "core/notifications/mobile_notification_controller.h"
 #include "core/pool/object_pool.h"
 #include "core/scenes/scene_overlays.h"
+#include "core/ui/unsaved_progress_notice.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/world.h"
 #include "toolkit/connectivity/internet_checker.h"
@@ -51,6 +52,7 @@ engine::GameObject* CreateKeptRoot(const KeptRootSettings& settings) {
     checker->SetTargets(connectivity.pingTargets);
     go.AddComponent<Quorlin::InternetManager>()->SetInternetChecker(checker);
     go.AddComponent<MobileNotificationController>();
+    go.AddComponent<UnsavedProgressNotice>();
   });
   engine::GameObject* go = engine::Instantiate(root);
   BuildTransitionOverlay(go->transform());  // the cover of every later change of scene

@@ -62,6 +62,9 @@ class GameManager : public engine::Component {
   // Writes now each record changed since the last write (done at the end of every frame, at a
   // clean exit and when the window closes); returns the number of files written.
   int SaveChangedRecords();
+  // False when a save file could not be opened at the start: that record runs on defaults and
+  // its file is left alone, so the run's progress in it is not kept.
+  bool CanSaveProgress() const { return !records.AnyLeftAlone(); }
 
   // Currencies: signed amounts, no bound; the event is raised at once, the file written at the
   // end of the frame.

@@ -64,6 +64,7 @@ void ChangeCartDirectionTutorial::StartTutorial() {
   _handOriginalParent = _handT->parent();
   Tutorial::StartTutorial();
   step_ = Step::PointingCart;
+  LogStep("cart");
   cartSub_ = Cart::OnClickCartEvent.Add([this](Cart* c) { OnClickCart(c); }, lifeFlag());
   closedSub_ = InGameShop::OnShopClosed.Add([this] { OnShopClosed(); }, lifeFlag());
   _cart = FirstCart();
@@ -84,6 +85,7 @@ void ChangeCartDirectionTutorial::OnClickCart(Cart* cart) {
   // Locked at once: an OK in the gap would close the popup the next step points into.
   if (directionPopupCloseBtn) directionPopupCloseBtn->SetInteractable(false);
   step_ = Step::PointingToggle;
+  LogStep("toggle");
   After("Step", kStepDelay, [this] { PointAtToggle(); });
 }
 
@@ -104,6 +106,7 @@ void ChangeCartDirectionTutorial::OnClickAnticlockwiseBtn(bool /*isOn*/) {
   StopHandAnimation();
   TutorialCaption::Hide();
   step_ = Step::PointingClose;
+  LogStep("close");
   After("Step", kStepDelay, [this] { PointAtClose(); });
 }
 

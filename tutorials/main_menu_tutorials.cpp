@@ -2,6 +2,7 @@
 
 #include "core/troops/troop_data_so.h"
 #include "core/ui/screen_point_indicator.h"
+#include "engine/base/log.h"
 #include "engine/ui/canvas.h"
 #include "menu/deck/deck_card.h"
 #include "menu/deck/deck_view.h"
@@ -38,13 +39,14 @@ void MainMenuTutorial::TryPoint(float waited) {
       RestoreTab();
       if (ScreenPointIndicator* indicator = ScreenPointIndicator::Get())
         indicator->DisableBlocker();
-      Finish();
+      GiveUp();
       return;
     }
     After("point", kTargetRetry, [this, waited] { TryPoint(waited + kTargetRetry); });
     return;
   }
   pointed_ = button;
+  LogStep(stepName_);
   std::function<void()> onTap = pendingTap_;
   tapSub_ = button->onClick.AddListener([this, onTap] { onTap(); }, lifeFlag());
   engine::Transform* hand = _handT.get();
@@ -62,7 +64,8 @@ void MainMenuTutorial::TryPoint(float waited) {
 void MainMenuTutorial::PointAtTab(const std::string& step, BottomHudSection* tab,
                                   std::function<void()> onTap) {
   if (!tab) {
-    Finish();
+    stepName_ = step;
+    GiveUp();
     return;
   }
   // The tab bar lays its tabs out by hand, so only the tab's own canvas goes up.
@@ -110,6 +113,17 @@ void MainMenuTutorial::Finish() {
   stepName_ = "ended";
   pending_.reset();
   if (_isTutorialStarted) EndTutorial();
+}
+
+// Stopped before its end: nothing is recorded or announced, so it runs again from its start at
+// the next menu visit (and a tutorial that waits for it keeps waiting).
+void MainMenuTutorial::GiveUp() {
+  engine::Log::Warning("Tutorial " + std::to_string(TutorialInd) + " stopped at step '" +
+                       stepName_ + "': its target never took taps; it runs again next visit");
+  stepName_ = kStoppedStep;
+  pending_.reset();
+  StopHandAnimation();
+  _isTutorialStarted = false;
 }
 
 void MainMenuTutorial::OnDestroy() {

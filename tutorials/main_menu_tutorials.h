@@ -7,7 +7,8 @@
 // target through a listener of its button; the controls keep their own behaviour.
 //
 // A target is pointed at only while it is shown and takes taps; one that does not become so
-// within a few seconds ends the tutorial, so the dimming never hides the only way on.
+// within a few seconds stops the tutorial, so the dimming never hides the only way on. Only a
+// tutorial that ran to its end is saved as shown: a stopped one comes back at the next visit.
 #include <functional>
 #include <string>
 
@@ -25,7 +26,8 @@ class MainMenuTutorial : public Tutorial {
   static constexpr float kDimming = 0.8f;
   static constexpr int kTabOrder = 101;  // above the overlay's dimming (100)
   static constexpr float kTargetRetry = 0.2f;
-  static constexpr float kTargetPatience = 3.0f;  // then the tutorial gives up and ends
+  static constexpr float kTargetPatience = 3.0f;          // then the tutorial stops, unsaved
+  static constexpr const char* kStoppedStep = "stopped";  // the step name once stopped
 
   // The button pointed at now, or none between steps.
   engine::ui::Button* pointedButton() const { return pointed_.get(); }
@@ -40,10 +42,13 @@ class MainMenuTutorial : public Tutorial {
   void PointAtTab(const std::string& step, BottomHudSection* tab, std::function<void()> onTap);
   // Removes the listener, takes the dimming down and stops the hand.
   void Release();
+  // The tutorial's end: saved as shown and announced.
   void Finish();
   // The hand's pulse over the target, and its stop.
   void StartHandAnimation();
   void StopHandAnimation();
+  // Stops it short of its end, unsaved (one log line).
+  void GiveUp();
   static bool TakesTaps(const engine::ui::Button* button);
 
   engine::Ref<engine::Transform> _handT;

@@ -45,6 +45,7 @@ void ShopCloseToFightTutorial::WaitForNextShop() {
 void ShopCloseToFightTutorial::StartTutorial() {
   Tutorial::StartTutorial();
   step_ = Step::Pointing;
+  LogStep("fight");
   engine::Transform* button = fightBtn->transform();
   const engine::Vector2 point = TutorialScreen::ScreenOfUi(button);
   _handT = TutorialManager::Get()->HandT;

@@ -107,6 +107,7 @@ void ShopItemTutorial::StartIfStillPossible() {
 void ShopItemTutorial::StartTutorial() {
   Tutorial::StartTutorial();
   step_ = Step::Pointing;
+  LogStep("card");
   LevelController* level = LevelController::Get();
   _shopCard = level ? level->GetShopCard(GetShopCardData()) : nullptr;
   if (!_shopCard) _shopCard = TutorialScreen::OpenShop()->GetShopCard(GetShopCardData());

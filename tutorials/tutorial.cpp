@@ -50,6 +50,10 @@ void Tutorial::OnDestroy() {
   if (readyFrom_) readyFrom_->OnMainMenuReadyForTutorial.Remove(readySub_);
 }
 
+void Tutorial::LogStep(const std::string& target) const {
+  engine::Log::Info("Tutorial " + std::to_string(TutorialInd) + " step " + target);
+}
+
 void Tutorial::After(const std::string& key, float seconds, std::function<void()> step) {
   Invoke(key, seconds, std::move(step), engine::Clock::Real);
 }

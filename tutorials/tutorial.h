@@ -42,6 +42,8 @@ class Tutorial : public engine::Component {
  protected:
   // A step after `seconds` of real time, owned by this tutorial (cancelled with it).
   void After(const std::string& key, float seconds, std::function<void()> step);
+  // One log line as the tutorial moves on to the step that points at `target`.
+  void LogStep(const std::string& target) const;
   bool _isTutorialStarted = false;
 
  private:

@@ -33,6 +33,8 @@ class SavedRecords {
   int SaveChanged();
   // True for a file this run must not write over.
   bool IsLeftAlone(SaveFile file) const { return (leftAlone_ & Bit(file)) != 0; }
+  // Some file could not be opened at the load: its progress is not saved this run.
+  bool AnyLeftAlone() const { return leftAlone_ != 0; }
 
   PreferenceData preferenceData;
   EconomyData economyData;

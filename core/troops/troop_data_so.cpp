@@ -1,10 +1,12 @@
 #include "core/troops/troop_data_so.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "core/game_manager.h"
+#include "core/statics/statics.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
 #include "engine/content/content_reader.h"
@@ -154,6 +156,13 @@ int32_t TroopDataSO::GetUpgradeCost(int32_t level) const {
   return 0;
 }
 
+bool TroopDataSO::CanUpgradeFrom(int32_t level) const {
+  const int32_t top = std::min(Statics::maxTroopLevel, MaxLevel());
+  if (level < 1 || level >= top) return false;
+  if (static_cast<size_t>(level) > upgradeCosts.size()) return false;
+  return upgradeCosts[static_cast<size_t>(level - 1)] > 0;
+}
+
 std::string TroopDataSO::GetUpgradeDescription() const {
   const int32_t level = GetCurrentLevel();
   if (level >= MaxLevel()) return "Is Maxed";
@@ -232,7 +241,8 @@ TroopDataSO ParseTroop(const content::Reader& r) {
   t.fireRates = r.RequiredNumbers("fireRates", kStat);
   t.attackRange = r.RequiredNumbers("attackRange", kStat);
   t.knockbacks = r.RequiredNumbers("knockbacks", kSignedStat);
-  for (int c : r.RequiredIntegers("upgradeCosts", 0)) t.upgradeCosts.push_back(c);
+  // A cost of 0 would sell a level for nothing.
+  for (int c : r.RequiredIntegers("upgradeCosts", 1)) t.upgradeCosts.push_back(c);
   t.penetration = r.RequiredInteger("penetration");
   t.fireArmSplitChance = r.RequiredNumber("fireArmSplitChance", {0, 1});
   return t;

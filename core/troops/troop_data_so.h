@@ -80,6 +80,10 @@ class TroopDataSO {
 
   std::vector<StatUpgradeInfo> GetStatUpgrades() const;
   int32_t GetUpgradeCost(int32_t level) const;
+  // Whether a troop at `level` can buy the next one: below the menu's top level (15) and its
+  // own stat lists, with a cost above 0 authored for `level`. The deck badge and the troop
+  // popup's Upgrade both go by this.
+  bool CanUpgradeFrom(int32_t level) const;
   std::string GetUpgradeDescription() const;
 
   // The shape rules of the authored data; empty when sound, else the first problem.

@@ -140,6 +140,9 @@ void SettingsPopup::ForFeitGame() {
     engine::Log::Error("SettingsPopup: forfeit is offered only in the battle");
     return;
   }
+  // One battle is given up once: a second tap while the change runs reports nothing more.
+  if (forfeited_) return;
+  forfeited_ = true;
   const BattleStanding standing = battleStanding();
   const std::string world = std::to_string(GameManager::LoadedWorldInd + 1);
   const std::string wave = std::to_string(standing.waveInd + 1);

@@ -62,4 +62,5 @@ class SettingsPopup : public PopupBase {
   // the game; restored only when this opening's hook ran.
   float _popupEnabledAtTimeScale = 1;
   bool pausedByThisOpening_ = false;
+  bool forfeited_ = false;
 };

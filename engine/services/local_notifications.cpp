@@ -55,8 +55,9 @@ LocalNotifications::LocalNotifications(std::string scheduleFile,
         return std::unique_ptr<NotificationPermissionRequest>(new AllowedAtOnce());
       })) {
   Load();
-  // What came due while the game was closed is shown now, before anything schedules anew.
-  DeliverDue();
+  // A reminder that came due while the game was closed would greet a player who is back
+  // already: it goes, and the game schedules its reminders anew.
+  DropOverdue();
 }
 
 LocalNotifications::~LocalNotifications() {
@@ -120,6 +121,17 @@ int LocalNotifications::DeliverDue() {
   Save();
   for (const auto& n : due) presenter_->Show(n);
   return static_cast<int>(due.size());
+}
+
+int LocalNotifications::DropOverdue() {
+  const DateTime now = Now();
+  const size_t before = pending_.size();
+  std::erase_if(pending_, [&](const auto& n) { return n.fireTime <= now; });
+  const int dropped = static_cast<int>(before - pending_.size());
+  if (dropped == 0) return 0;
+  Save();
+  Log::Info(std::to_string(dropped) + " reminder(s) came due while the game was closed; dropped");
+  return dropped;
 }
 
 void LocalNotifications::Poll() {

@@ -2,8 +2,8 @@
 // Local reminder notifications, as the phone platforms offer them: channels, a permission
 // request, and notifications scheduled for a local time. On a desktop the schedule is kept in
 // a small file in the data folder; a notification that comes due while the game runs is shown
-// then, one that came due while it was closed at the next start. Showing goes through a
-// presenter: the desktop notification service, or a recording one for tests.
+// then, one that came due while it was closed is dropped at the next start (the player is back).
+// Showing goes through a presenter: the desktop notification service, or a recording one for tests.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -98,8 +98,8 @@ class LocalNotifications {
   using LocalClock = std::function<DateTime()>;
   using PermissionFactory = std::function<std::unique_ptr<NotificationPermissionRequest>()>;
 
-  // Shows at once what came due while the game was closed. `scheduleFile` empty: the schedule
-  // lives in memory only. Without a clock, the local wall
+  // Drops what came due while the game was closed. `scheduleFile` empty: the schedule lives in
+  // memory only. Without a clock, the local wall
   // clock; without a permission factory, every request is allowed at once (the desktop).
   LocalNotifications(std::string scheduleFile, std::unique_ptr<NotificationPresenter> presenter,
                      LocalClock clock = {}, PermissionFactory permissions = {});
@@ -124,6 +124,8 @@ class LocalNotifications {
 
   // Shows (and drops from the schedule) every notification due now; returns how many.
   int DeliverDue();
+  // Drops every notification due now without showing it (one log line); returns how many.
+  int DropOverdue();
   // Once per frame: delivers what came due (at most twice a second) and logs a failed show.
   void Poll();
 

@@ -16,8 +16,6 @@
 
 namespace {
 
-// The highest level the troop popup sells.
-constexpr int kMaxTroopLevel = 15;
 constexpr float kToastSeconds = 2;
 
 void Toast(const std::string& message) {
@@ -29,10 +27,7 @@ void Toast(const std::string& message) {
 }  // namespace
 
 bool HasNextLevelCost(const TroopDataSO& troop, int level) {
-  const int cap = std::min(kMaxTroopLevel, troop.MaxLevel());
-  if (level < 1 || level >= cap) return false;
-  if (static_cast<size_t>(level) > troop.upgradeCosts.size()) return false;
-  return troop.upgradeCosts[static_cast<size_t>(level - 1)] > 0;
+  return troop.CanUpgradeFrom(level);
 }
 
 // ---- DeckCard --------------------------------------------------------------------------

@@ -108,5 +108,5 @@ class DeckCardTroop : public DeckCard {
   engine::Ref<DeckView> deckView;
 };
 
-// A troop has a next level to buy: below min(15, its stat lists) with an authored cost above 0.
+// A troop has a next level to buy (TroopDataSO::CanUpgradeFrom, the troop popup's rule too).
 bool HasNextLevelCost(const TroopDataSO& troop, int level);

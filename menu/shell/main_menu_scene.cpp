@@ -140,6 +140,9 @@ void BuildMainMenuScene() {
   root->powerupsDescriptionPopup = BuildPowerupsDescriptionPopup(popupLayer);
   root->settingsPopup = BuildSettingsPopup(popupLayer, false);
   BuildUnlockShowcases(popupLayer, root);
+  // Answers the player's invalid actions (a draw, an upgrade, a skill node they cannot pay
+  // for); last, so it shows above every popup.
+  BuildToastMessageManager(popupLayer);
   if (Addition()) Addition()(*root);
   world.EndBuild();
 }

@@ -28,8 +28,7 @@ void TroopDescriptionPopup::Awake() {
 }
 
 bool TroopDescriptionPopup::CanUpgradeFrom(const TroopDataSO& troop, int level) {
-  const int top = std::min(kMaxLevel, troop.MaxLevel());
-  return level >= 1 && level < top && static_cast<size_t>(level) <= troop.upgradeCosts.size();
+  return troop.CanUpgradeFrom(level);
 }
 
 void TroopDescriptionPopup::SetTroopDescription(const TroopDataSO* troop) {

@@ -61,8 +61,7 @@ class TroopDescriptionPopup : public PopupBase {
   void OnUpgradeButtonPressed();
   void ShowUpgradeFeedbacks();
 
-  // True when the troop can go one level up from `level`: below 15 and below its authored top,
-  // with a cost authored for `level`.
+  // The troop's own rule (TroopDataSO::CanUpgradeFrom), the one the deck badge uses too.
   static bool CanUpgradeFrom(const TroopDataSO& troop, int level);
 
   const TroopDataSO* troop() const { return troopDataSO; }

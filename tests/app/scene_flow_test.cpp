@@ -1,9 +1,11 @@
 // A run as the game starts it, headless: the publisher's scene, the loading bar, the menu,
 // Play, the battle, its level end paying the reward, continue, and the menu again.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/kept_root.h"
 #include "battle/ui/battle_report.h"
@@ -12,7 +14,9 @@
 #include "battle/ui/gameplay_ui_controller.h"
 #include "core/game_manager.h"
 #include "core/scenes/scene_overlays.h"
+#include "core/scenes/transition_manager.h"
 #include "core/types/game_types.h"
+#include "core/ui/settings_popup.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/application.h"
 #include "engine/render/sprite_library.h"
@@ -96,6 +100,35 @@ TEST_F(SceneFlowTest, MenuBattleLevelEndAndBackToTheMenu) {
   EXPECT_LT(StepUntilScene(SCENE_NUM::MAIN_MENU, 3), 1.0);
   EXPECT_EQ(GameplayUiController::battlesEnded, battles + 1);
   EXPECT_NE(BattleReportJson(1).find("\"scene\":2"), std::string::npos);
+}
+
+// The forfeit stops every tween of the game; asked while the new battle is still uncovering, it
+// must not freeze the mask over the screen: the uncover ends, the menu follows, and the game
+// goes on changing scenes.
+TEST_F(SceneFlowTest, ForfeitDuringTheUncoverOfTheBattleReachesTheMenuAndPlayStillWorks) {
+  StepUntilScene(SCENE_NUM::MAIN_MENU, 10);
+  auto play = [] {
+    auto* menu = engine::FindObjectOfType<MainMenuUiController>();
+    ASSERT_NE(menu, nullptr);
+    auto* battle = dynamic_cast<BattleView*>(menu->MiddlePanelController()->battleView.get());
+    ASSERT_NE(battle, nullptr);
+    battle->playButton->Press();
+  };
+  play();
+  StepUntilScene(SCENE_NUM::GAME_SCENE, 3);
+  world_->StepSeconds(0.2f);  // into the uncover
+  TransitionManager* transition = TransitionManager::GetInstance();
+  ASSERT_NE(transition, nullptr);
+  ASSERT_TRUE(transition->IsChanging());
+  SettingsPopup* popup = engine::FindObjectOfType<SettingsPopup>();
+  ASSERT_NE(popup, nullptr);
+  popup->ForFeitGame();
+  EXPECT_LT(StepUntilScene(SCENE_NUM::MAIN_MENU, 3), 2.0);
+  world_->StepSeconds(0.6f);
+  EXPECT_FALSE(transition->IsChanging());
+  EXPECT_FALSE(transition->maskImage->gameObject()->activeSelf()) << "the mask stays up";
+  play();
+  EXPECT_LT(StepUntilScene(SCENE_NUM::GAME_SCENE, 3), 1.0) << "later changes are taken";
 }
 
 }  // namespace

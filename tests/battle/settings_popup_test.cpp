@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "battle_fixture.h"
 #include "core/haptics/vibration_manager.h"
@@ -189,6 +192,95 @@ TEST_F(SettingsPopupTest, ForfeitReportsTheFailureAndGoesToTheMenuWithoutReward)
   EXPECT_EQ(engine::Time::timeScale(), 1);
   engine::Reports::SetSink(nullptr);
   GameManager::LoadedWorldInd = 0;
+}
+
+// The forfeit stops every tween of the game; the scene change it asks for, or one already
+// running, must still cover, load and uncover, and a change asked during another is done after
+// it. Each battle scene here brings its own popup, as the game's does.
+class ForfeitDuringChangeTest : public SettingsPopupTest {
+ protected:
+  void SetUp() override {
+    SettingsPopupTest::SetUp();
+    transition_ = TransitionManager::GetInstance();
+    world_->sceneManager().RegisterScene(2, "Menu", [this](engine::Scene&) { Loaded(2); });
+    world_->sceneManager().RegisterScene(3, "Battle", [this](engine::Scene&) {
+      Loaded(3);
+      engine::World::Current().BeginBuild();
+      battlePopup_ = BuildSettingsPopup(
+          engine::GameObject::CreateWith<engine::ui::RectTransform>("Canvas")->transform(), true);
+      battlePopup_->battleStanding = [] { return SettingsPopup::BattleStanding{0, 0}; };
+      engine::World::Current().EndBuild();
+    });
+    popup_->battleStanding = [] { return SettingsPopup::BattleStanding{1, 10}; };
+    auto sink = std::make_unique<engine::RecordingReportSink>();
+    reports_ = sink.get();
+    engine::Reports::SetSink(std::move(sink));
+  }
+  void TearDown() override {
+    engine::Reports::SetSink(nullptr);
+    SettingsPopupTest::TearDown();
+  }
+  void Loaded(int scene) { loads_.push_back(scene); }
+  // Steps until no change runs (or the limit) and checks the screen is uncovered.
+  void StepUntilSettled(float limit = 5) {
+    for (float t = 0; t < limit && transition_->IsChanging(); t += 0.02f) world_->Step(0.02f);
+    EXPECT_FALSE(transition_->IsChanging()) << "the change never finished";
+    EXPECT_FALSE(transition_->maskImage->gameObject()->activeSelf()) << "the mask stays up";
+    EXPECT_EQ(transition_->maskImage->transform()->localScale().x, 0);
+  }
+  size_t Forfeits() const {
+    return static_cast<size_t>(std::count_if(reports_->sent.begin(), reports_->sent.end(),
+                                             [](const auto& r) { return r.service == "sdk"; }));
+  }
+
+  TransitionManager* transition_ = nullptr;
+  engine::Ref<SettingsPopup> battlePopup_;
+  engine::RecordingReportSink* reports_ = nullptr;
+  std::vector<int> loads_;
+};
+
+TEST_F(ForfeitDuringChangeTest, ForfeitTappedTwiceLoadsTheMenuOnceAndUncovers) {
+  OpenFully();
+  popup_->ForFeitGame();
+  Step(0.1f);
+  popup_->ForFeitGame();
+  StepUntilSettled();
+  EXPECT_EQ(loads_, std::vector<int>{2});
+  EXPECT_EQ(Forfeits(), 1u) << "the battle is given up once";
+
+  // Later changes are taken.
+  transition_->ChangeLevel(SCENE_NUM::GAME_SCENE);
+  StepUntilSettled();
+  EXPECT_EQ(loads_, (std::vector<int>{2, 3}));
+}
+
+TEST_F(ForfeitDuringChangeTest, ForfeitDuringTheUncoverOfANewBattleGoesToTheMenuAfterIt) {
+  transition_->ChangeLevel(SCENE_NUM::GAME_SCENE);
+  for (int i = 0; i < 200 && loads_.empty(); ++i) world_->Step(0.02f);
+  ASSERT_EQ(loads_, std::vector<int>{3});
+  ASSERT_TRUE(battlePopup_);
+  Step(0.2f);  // into the uncover
+  ASSERT_TRUE(transition_->IsChanging());
+  battlePopup_->ForFeitGame();
+  EXPECT_EQ(transition_->queuedChange(), SCENE_NUM::MAIN_MENU);
+  StepUntilSettled();
+  EXPECT_EQ(loads_, (std::vector<int>{3, 2}));
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(ForfeitDuringChangeTest, RestartThenForfeitLoadsTheBattleThenTheMenu) {
+  OpenFully();
+  popup_->OnRestartClicked();
+  Step(0.1f);
+  popup_->ForFeitGame();  // the popup is still closing
+  EXPECT_EQ(transition_->queuedChange(), SCENE_NUM::MAIN_MENU);
+  StepUntilSettled();
+  EXPECT_EQ(loads_, (std::vector<int>{3, 2}));
+  EXPECT_EQ(Forfeits(), 1u);
+
+  transition_->ChangeLevel(SCENE_NUM::GAME_SCENE);  // and the game goes on changing scenes
+  StepUntilSettled();
+  EXPECT_EQ(loads_, (std::vector<int>{3, 2, 3}));
 }
 
 TEST_F(SettingsPopupTest, ForfeitIsRefusedOutsideTheBattle) {

@@ -215,18 +215,31 @@ TEST_F(ShopRulesTest, PricesByKind) {
     EXPECT_EQ(d->cost, c.cost) << c.kind;
     engine::Destroy(shop->gameObject());
   }
-  // A troop card costs 25 for a kind with area damage at the player's level, else 15; its text
-  // names the troop.
-  for (int i = 0; i < static_cast<int>(gm_->AllHeroData().size()); ++i) {
-    const TroopDataSO& troop = gm_->AllHeroData()[i];
+  // A troop card costs 25 for a kind with area damage (a radius above 0) at the player's level,
+  // else 15; its text names the troop.
+  struct TroopCase {
+    std::vector<float> radiuses;
+    int level, cost;
+  };
+  const TroopCase troops[] = {
+      {{0, 0}, 1, 15},    {{0.5f, 0.5f}, 1, 25}, {{-1, -1}, 1, 15},   // 0 or less: single target
+      {{0, 0.3f}, 2, 25}, {{0.3f, 0}, 2, 15},    {{0, 0.3f}, 1, 15},  // the player's level counts
+  };
+  for (const TroopCase& c : troops) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.radiuses[0] << "/" << c.radiuses[1] << " at " << c.level);
+    // The catalogue's own entry: the shop reads the kind's values through the catalogue.
+    TroopDataSO& troop = gm_->allHeroData.front();
+    troop.damageRadiuses = c.radiuses;
+    troop.damageRadiuses.resize(troop.damages.size(), c.radiuses.back());
+    gm_->SetHeroLevel(troop.TroopId(), c.level);
     InGameShop* shop = MakeShop({}, 0);
     shop->unlockedTroops = {&troop};
     Field().EquippedTroopCount = 1;
     Field().Outposts = {{true, false}};
     std::shared_ptr<Data> d = shop->DrawCardData(0);
     ASSERT_EQ(d->CardType, IN_GAME_SHOP_CARD_TYPE::UNIT_CARD);
-    EXPECT_EQ(d->cost, troop.GetDamageRadius(troop.GetCurrentLevel()) > 0 ? 25 : 15)
-        << troop.TroopName();
+    EXPECT_EQ(d->cost, c.cost);
     EXPECT_EQ(d->GetDescription(), "Add Troop: " + troop.TroopName());
     engine::Destroy(shop->gameObject());
   }

@@ -11,6 +11,7 @@
 
 #include "../menu/menu_fixture.h"
 #include "core/ui/screen_point_indicator.h"
+#include "engine/base/log.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/text/emoji.h"
@@ -74,6 +75,17 @@ class MenuTutorials {
     Step(0.1f);
   }
   void Step(float seconds) { menu_->world().StepSeconds(seconds); }
+  // Leaves the menu and comes back to it, as after a battle.
+  void Revisit() {
+    SetMainMenuAddition(
+        [this](MainMenuUiController& root) { BuildMainMenuTutorials(root, content_); });
+    menu_->world().sceneManager().LoadSceneNow(static_cast<int>(SCENE_NUM::MAIN_MENU));
+    SetMainMenuAddition(nullptr);
+    const float scale = engine::Time::timeScale();
+    engine::Time::SetTimeScale(1);
+    Step(0.3f);  // the pages fill themselves in on game time
+    engine::Time::SetTimeScale(scale);
+  }
   bool Dimmed() const {
     engine::ui::Image* b = ScreenPointIndicator::Get()->ActiveBlocker();
     return b && b->gameObject()->activeSelf() && b->color().a > 0.01f;
@@ -188,7 +200,9 @@ TEST(MainMenuTutorials, LockedTabsShowNothingAndTheSkillTutorialKeepsWaiting) {
   EXPECT_FALSE(m.Blocking());
 }
 
-TEST(MainMenuTutorials, AHiddenTargetEndsTheTutorialInsteadOfDimmingOverIt) {
+// A target that never takes taps stops the tutorial rather than dim the screen over it, and a
+// tutorial stopped so is not saved as shown: it runs again from its start at the next visit.
+TEST(MainMenuTutorials, AHiddenTargetStopsTheTutorialUnsavedAndItComesBackNextVisit) {
   MenuTutorials m({.world = 1, .tutorialDone = true}, 0);
   m.ShowcasesOver();
   MainMenuTutorialDeck* deck = m.Deck();
@@ -205,15 +219,28 @@ TEST(MainMenuTutorials, AHiddenTargetEndsTheTutorialInsteadOfDimmingOverIt) {
   EXPECT_EQ(deck->pointedButton(), nullptr);
   ASSERT_TRUE(deck->deckView->CanFreeDraw());
   deck->freeDrawBtn->gameObject()->SetActive(false);  // nothing to press where the hand would go
-  m.Step(MainMenuTutorial::kTargetPatience + 1);
+  engine::LogCapture log;
+  m.Step(MainMenuTutorial::kTargetPatience - 0.5f);
+  EXPECT_TRUE(deck->isTutorialStarted()) << "still waiting for its target";
+  m.Step(1.5f);
   EXPECT_EQ(deck->pointedButton(), nullptr);
   EXPECT_FALSE(deck->isTutorialStarted());
-  EXPECT_TRUE(deck->IsTutorialShowed());
-  // What dims the screen now is the next tutorial, pointing at a tab that takes the tap.
-  ASSERT_TRUE(m.Skill()->isTutorialStarted());
-  EXPECT_EQ(m.Skill()->stepName(), "skillTab");
-  EXPECT_EQ(m.Skill()->pointedButton(),
-            m.Skill()->bottomDeckSection->GetComponent<engine::ui::Button>());
+  EXPECT_EQ(deck->stepName(), MainMenuTutorial::kStoppedStep);
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("step 'freeDraw'"));
+  EXPECT_FALSE(deck->IsTutorialShowed());
+  EXPECT_FALSE(m.menu().gm->IsTutorialFinished(0)) << "saved as shown though it never ended";
+  EXPECT_FALSE(m.Blocking()) << "nothing dims the screen";
+  EXPECT_FALSE(m.Skill()->isTutorialStarted()) << "its dependency never ended";
+
+  m.Revisit();
+  engine::Time::SetTimeScale(1);  // the draw's reveal runs on game time
+  m.ShowcasesOver();
+  ASSERT_TRUE(m.Deck()->isTutorialStarted());
+  EXPECT_EQ(m.Deck()->stepName(), "deckTab");
+  const Steps steps = m.Follow(m.Deck());
+  EXPECT_EQ(steps, (Steps{"deckTab", "freeDraw", "claim"})) << "no card to upgrade after it";
+  EXPECT_TRUE(m.menu().gm->IsTutorialFinished(0)) << "saved once it ran to its end";
 }
 
 TEST(MainMenuTutorials, TroopsAtTheLevelCapAreNotOfferedForAnUpgrade) {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A new player from a fresh data folder plays the first battle through --autoplay, which follows
-# the tutorials' hand: every battle tutorial starts and ends once, in order, the gameplay
-# tutorial is saved, and a second start of the game with the same folder shows none of them.
-# Then the whole game the same way: the battle tutorials, and back in the menu the deck and
-# skill tutorials, each once and in order, and none on a second start.
+# the tutorials' hand: every battle tutorial starts, points at each of its steps and ends once,
+# in order, the gameplay tutorial is saved, and a second start of the game with the same folder
+# shows none of them. Then the whole game the same way: the battle tutorials, and back in the
+# menu the deck and skill tutorials, each once, step by step and in order, and none on a second
+# start.
 set -euo pipefail
 game=$1
 dir=$2
@@ -13,13 +14,20 @@ mkdir -p "$dir"
   --data-dir "$dir/data" --report "$dir/first.json" 2>"$dir/first.log" >/dev/null
 cat "$dir/first.json"; echo
 grep -q '"result":"won"\|"result":"lost"' "$dir/first.json" || { echo "the level did not end"; exit 1; }
-expected=$'Tutorial 2 started\nTutorial 2 ended\nTutorial 3 started\nTutorial 3 ended
-Tutorial 4 started\nTutorial 4 ended\nTutorial 5 started\nTutorial 5 ended
-Tutorial 6 started\nTutorial 6 ended\nTutorial 7 started\nTutorial 7 ended
+# Each tutorial with the steps it points at: the troop card to drag, the cart, its direction
+# switch and the popup's close, the other cards, Fight.
+expected=$'Tutorial 2 started\nTutorial 2 step card\nTutorial 2 ended
+Tutorial 3 started\nTutorial 3 step cart\nTutorial 3 step toggle\nTutorial 3 step close
+Tutorial 3 ended
+Tutorial 4 started\nTutorial 4 step card\nTutorial 4 ended
+Tutorial 5 started\nTutorial 5 step card\nTutorial 5 ended
+Tutorial 6 started\nTutorial 6 step fight\nTutorial 6 ended
+Tutorial 7 started\nTutorial 7 step card\nTutorial 7 ended
 The gameplay tutorial is finished'
-seen=$(grep -E '^Tutorial [0-9]+ (started|ended)$|^The gameplay tutorial is finished$' "$dir/first.log" || true)
+lines='^Tutorial [0-9]+ (started|ended|step [A-Za-z]+)$|^The gameplay tutorial is finished$'
+seen=$(grep -E "$lines" "$dir/first.log" || true)
 if [ "$seen" != "$expected" ]; then
-  echo "the tutorials ran otherwise than once each in order:"
+  echo "the tutorials ran otherwise than once each in order, step by step:"
   echo "$seen"
   exit 1
 fi
@@ -37,11 +45,14 @@ echo "every battle tutorial ran once, in order; none on the second start"
 # back to the menu, where the deck and skill pages have unlocked and are taught, then on.
 "$game" --headless --seed 7 --autoplay 11 --frames 24000 --data-dir "$dir/game" \
   --report "$dir/game-first.json" 2>"$dir/game-first.log" >/dev/null
-expected_game="$expected"$'\nTutorial 0 started\nTutorial 0 ended\nTutorial 1 started\nTutorial 1 ended'
-seen=$(grep -E '^Tutorial [0-9]+ (started|ended)$|^The gameplay tutorial is finished$' \
-  "$dir/game-first.log" || true)
+# The deck tutorial: the DECK tab, the free draw and its claim (no deck card can be upgraded
+# after it, so it ends there); the skill tutorial: the SKILL tab and Upgrade.
+expected_game="$expected"$'\nTutorial 0 started\nTutorial 0 step deckTab\nTutorial 0 step freeDraw
+Tutorial 0 step claim\nTutorial 0 ended
+Tutorial 1 started\nTutorial 1 step skillTab\nTutorial 1 step upgrade\nTutorial 1 ended'
+seen=$(grep -E "$lines" "$dir/game-first.log" || true)
 if [ "$seen" != "$expected_game" ]; then
-  echo "the battle and menu tutorials ran otherwise than once each in order:"
+  echo "the battle and menu tutorials ran otherwise than once each in order, step by step:"
   echo "$seen"
   exit 1
 fi

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "core/game_manager.h"
 #include "engine/base/application.h"
@@ -169,6 +170,66 @@ TEST_F(TroopDataTest, OutOfRangeValuesAreNamedByTheirField) {
     ASSERT_EQ(log.lines().size(), 1u) << c.field;
     EXPECT_TRUE(log.Contains(path.string() + ": " + c.field)) << log.lines()[0];
   }
+}
+
+// A level sold for nothing is refused at load, naming the file and the field; the deck badge and
+// the troop popup's Upgrade then go by one rule, which a troop built in code with such a cost
+// meets too.
+TEST_F(TroopDataTest, NonPositiveUpgradeCostsAreRefusedAndNeverUpgradable) {
+  const std::string entry = R"({"troopId": 0, "unlockWorldId": 0, "troopType": 0,
+     "troopName": "x", "troopDescription": "", "troopImg": "", "troopHandImg": "",
+     "eliteTroopImg": "", "eliteTroopHandImg": "", "troopFragmentImg": "", "damages": [1, 2, 3],
+     "damageRadiuses": [0, 0, 0], "damageDurations": [0, 0, 0], "fireRates": [1, 1, 1],
+     "attackRange": [1, 1, 1], "knockbacks": [0, 0, 0], "upgradeCosts": COSTS,
+     "penetration": 1, "fireArmSplitChance": 0})";
+  struct LoadCase {
+    const char *costs, *field;
+  };
+  const LoadCase loads[] = {
+      {"[5, 10]", ""},
+      {"[5, 0]", "field 'troops[0].upgradeCosts[1]'"},
+      {"[-3, 10]", "field 'troops[0].upgradeCosts[0]'"},
+  };
+  auto path = dir_ / "troops.json";
+  for (const LoadCase& c : loads) {
+    SCOPED_TRACE(c.costs);
+    std::string e = entry;
+    e.replace(e.find("COSTS"), 5, c.costs);
+    std::ofstream(path) << "{\"troops\": [" << e << "]}";
+    LogCapture log;
+    auto catalogue = LoadTroopCatalogue(path.string());
+    if (std::string(c.field).empty()) {
+      EXPECT_EQ(catalogue.size(), 1u);
+      EXPECT_TRUE(log.lines().empty());
+      continue;
+    }
+    EXPECT_TRUE(catalogue.empty());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(path.string() + ": " + c.field)) << log.lines()[0];
+  }
+
+  TroopDataSO t = Sample();  // four levels, costs {5, 10, 20}
+  struct RuleCase {
+    std::vector<int32_t> costs;
+    int level;
+    bool upgradable;
+  };
+  const RuleCase rules[] = {
+      {{5, 10, 20}, 1, true},  {{5, 10, 20}, 3, true},  // the last step to the top
+      {{5, 10, 20}, 4, false},                          // at the top
+      {{5, 10, 20}, 0, false}, {{5, 0, 20}, 2, false},  // nothing to sell at 0
+      {{5, -1, 20}, 2, false}, {{5, 10}, 3, false},     // no cost authored
+  };
+  for (const RuleCase& c : rules) {
+    SCOPED_TRACE(c.level);
+    t.upgradeCosts = c.costs;
+    EXPECT_EQ(t.CanUpgradeFrom(c.level), c.upgradable);
+  }
+  TroopDataSO tall = Sample();  // the menu sells at most level 15
+  tall.damages.assign(20, 1);
+  tall.upgradeCosts.assign(20, 5);
+  EXPECT_TRUE(tall.CanUpgradeFrom(14));
+  EXPECT_FALSE(tall.CanUpgradeFrom(15));
 }
 
 }  // namespace

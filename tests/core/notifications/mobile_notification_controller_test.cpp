@@ -3,13 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <stdlib.h>
 
+#include <deque>
+#include <filesystem>
+#include <string>
+
+#include "engine/base/log.h"
 #include "engine/services/local_notifications.h"
+#include "tests/fixtures/test_folder.h"
 
 using namespace engine;
 
 namespace {
+
+constexpr int64_t kTicksPerSecond = DateTime::kTicksPerSecond;
 
 DateTime At(int day, int hour) {
   return *DateTime::FromCivil(2026, 12, day, hour, 0, 0, DateTimeKind::Local);
@@ -92,6 +100,46 @@ TEST_F(ReminderTest, AnyNumberOfStartsLeavesTwoReminders) {
   ASSERT_EQ(pending.size(), 2u);
   EXPECT_EQ(pending[0].id, MobileNotificationController::kFirstReminderId);
   EXPECT_EQ(pending[1].id, MobileNotificationController::kSecondReminderId);
+}
+
+// The game closed past both reminders: at the next start neither greets the player who is back
+// already; one line says so, and the pair is scheduled anew from now.
+TEST_F(ReminderTest, RemindersDueWhileTheGameWasClosedAreDroppedAndThePairScheduledAnew) {
+  const std::filesystem::path dir = hubline::testing::FreshFolder("reminders");
+  const std::string file = (dir / "reminders.json").string();
+  DateTime now = At(26, 10);
+  RecordingNotificationPresenter* shown = nullptr;
+  auto open = [&] {
+    auto presenter = std::make_unique<RecordingNotificationPresenter>();
+    shown = presenter.get();
+    Notifications::SetCenter(
+        std::make_unique<LocalNotifications>(file, std::move(presenter), [&now] { return now; }));
+  };
+  open();
+  StartController();
+  ASSERT_EQ(Center().Pending().size(), 2u);
+
+  struct Case {
+    DateTime back;
+    size_t dropped;
+  };
+  const Case cases[] = {{At(26, 20), 1}, {At(29, 9), 2}};  // past the first; past both
+  for (const Case& c : cases) {
+    now = c.back;
+    LogCapture log;
+    open();  // the next start
+    EXPECT_TRUE(shown->shown.empty()) << "nothing is shown as the player comes back";
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(std::to_string(c.dropped) + " reminder"), std::string::npos);
+    StartController();
+    auto pending = Center().Pending();
+    ASSERT_EQ(pending.size(), 2u);
+    const int64_t hour = 3600 * kTicksPerSecond;
+    EXPECT_EQ(pending[0].fireTime.ticks, c.back.ticks + 6 * hour);
+    EXPECT_EQ(pending[1].fireTime.ticks, c.back.ticks + 25 * hour);
+  }
+  Notifications::SetCenter(nullptr);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

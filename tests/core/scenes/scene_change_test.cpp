@@ -13,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
+#include "engine/tween/tween.h"
 
 namespace {
 
@@ -97,13 +98,36 @@ TEST_F(SceneChangeTest, ChangeCoversInHalfASecondLoadsOnceAndUncoversOnRealTime)
   EXPECT_EQ(notices, 1);
   EXPECT_EQ(engine::Time::timeScale(), 0) << "the battle paused";
   EXPECT_TRUE(transition_->IsChanging());
-  transition_->ChangeLevel(SCENE_NUM::MAIN_MENU);  // ignored until the uncover ends
   world_->StepFrames(30, 0.02f);
   EXPECT_EQ(MaskScale(), 0);
   EXPECT_FALSE(transition_->maskImage->gameObject()->activeSelf());
   EXPECT_FALSE(transition_->IsChanging());
   EXPECT_EQ(loaded_, std::vector<int>{3});
   TransitionManager::OnLevelTransitionComplete.Remove(sub);
+}
+
+// A change asked while another runs is never lost: the scene about to load is already on its
+// way, anything else follows the uncover, and stopping every tween of the game changes nothing.
+TEST_F(SceneChangeTest, ChangesAskedDuringAChangeFollowItAndSurviveAKillOfAllTweens) {
+  transition_->ChangeLevel(SCENE_NUM::GAME_SCENE);
+  world_->StepFrames(10, 0.02f);
+  EXPECT_EQ(engine::Tween::KillAll(false), 0) << "the cover is no tween of the game's";
+  transition_->ChangeLevel(SCENE_NUM::GAME_SCENE);  // on its way already
+  EXPECT_EQ(transition_->queuedChange(), std::nullopt);
+  world_->StepFrames(30, 0.02f);
+  ASSERT_EQ(loaded_, std::vector<int>{3});
+  transition_->ChangeLevel(SCENE_NUM::MAIN_MENU);   // during the uncover
+  transition_->ChangeLevel(SCENE_NUM::GAME_SCENE);  // the last ask wins, even the same scene
+  EXPECT_EQ(transition_->queuedChange(), SCENE_NUM::GAME_SCENE);
+  engine::Tween::KillAll(false);
+  world_->StepFrames(30, 0.02f);
+  EXPECT_TRUE(transition_->IsChanging()) << "the asked change has begun";
+  EXPECT_GT(MaskScale(), 0);
+  world_->StepFrames(60, 0.02f);
+  EXPECT_EQ(loaded_, (std::vector<int>{3, 3}));
+  EXPECT_FALSE(transition_->IsChanging());
+  EXPECT_EQ(MaskScale(), 0);
+  EXPECT_FALSE(transition_->maskImage->gameObject()->activeSelf());
 }
 
 TEST_F(SceneChangeTest, ChangeAskedWhilePausedStillGoesThrough) {

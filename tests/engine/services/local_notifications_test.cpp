@@ -54,23 +54,29 @@ TEST_F(LocalNotificationsTest, SchedulingAnIdAgainReplacesItsPendingNotification
   EXPECT_EQ(pending[1].title, "second");
 }
 
-TEST_F(LocalNotificationsTest, TheScheduleOutlivesTheGameAndWhatCameDueIsShownAtTheNextStart) {
+TEST_F(LocalNotificationsTest, TheScheduleOutlivesTheGameAndWhatCameDueWhileClosedIsDropped) {
   {
     auto center = Open();
     center->Schedule({1, "c", "soon", "a", At(26, 16)});
     center->Schedule({2, "c", "later", "b", At(27, 11)});
   }
-  now = At(26, 20);      // the game was closed in between
-  auto center = Open();  // shows at once what came due
-  ASSERT_EQ(shown->shown.size(), 1u);
-  EXPECT_EQ(shown->shown[0].title, "soon");
-  EXPECT_EQ(center->Pending().size(), 1u);
-  EXPECT_EQ(center->DeliverDue(), 0);  // shown once
+  now = At(26, 20);  // the game was closed in between
+  LogCapture log;
+  auto center = Open();  // the player is back: the one that came due is not shown now
+  RecordingNotificationPresenter* presenter = shown;
+  EXPECT_TRUE(presenter->shown.empty());
+  EXPECT_EQ(log.lines().size(), 1u);
+  ASSERT_EQ(center->Pending().size(), 1u);
+  EXPECT_EQ(center->Pending()[0].title, "later");
+  EXPECT_EQ(center->DeliverDue(), 0);
+  EXPECT_EQ(Open()->Pending().size(), 1u) << "dropped from the file too";
+  EXPECT_EQ(log.lines().size(), 1u) << "nothing more to drop";
 
   // The other comes due while the game runs.
   now = At(27, 11);
   EXPECT_EQ(center->DeliverDue(), 1);
-  EXPECT_EQ(shown->shown.back().title, "later");
+  ASSERT_EQ(presenter->shown.size(), 1u);
+  EXPECT_EQ(presenter->shown.back().title, "later");
   EXPECT_TRUE(Open()->Pending().empty());  // delivered ones left the file
 }
 

@@ -46,19 +46,25 @@ TEST(SingletonMono, KeepsTheFirstFoundUntilThatOneIsDestroyed) {
 
 TEST(SingletonMono, SceneChangeFindsTheNewScenesOneEvenWithoutTheBaseStep) {
   World world;
-  world.sceneManager().RegisterScene(0, "a", [](Scene&) {
-    GameObject::Create("m")->AddComponent<Manager>();
-    GameObject::Create("s")->AddComponent<Stubborn>();
+  // Each load makes a fresh pair; the test keeps handles to the pair of the latest load.
+  Ref<Manager> made;
+  Ref<Stubborn> madeStubborn;
+  world.sceneManager().RegisterScene(0, "a", [&](Scene&) {
+    made = GameObject::Create("m")->AddComponent<Manager>();
+    madeStubborn = GameObject::Create("s")->AddComponent<Stubborn>();
   });
   world.sceneManager().LoadSceneNow(0);
-  Manager* first = Manager::Get();
-  Stubborn* firstStubborn = Stubborn::Get();
-  ASSERT_NE(first, nullptr);
-  ASSERT_NE(firstStubborn, nullptr);
+  Ref<Manager> first = made;
+  Ref<Stubborn> firstStubborn = madeStubborn;
+  ASSERT_EQ(Manager::Get(), first.get());
+  ASSERT_EQ(Stubborn::Get(), firstStubborn.get());
   world.sceneManager().LoadSceneNow(0);
-  EXPECT_NE(Manager::Get(), nullptr);
-  EXPECT_NE(Stubborn::Get(), nullptr);
-  EXPECT_EQ(Stubborn::Get()->released, 0);
+  EXPECT_FALSE(first) << "the old scene's objects are gone";
+  EXPECT_FALSE(firstStubborn);
+  ASSERT_TRUE(made && madeStubborn);
+  EXPECT_EQ(Manager::Get(), made.get()) << "the new scene's object, not a stale one";
+  EXPECT_EQ(Stubborn::Get(), madeStubborn.get());
+  EXPECT_EQ(Stubborn::Get()->released, 0) << "found anew without its base step";
   EXPECT_EQ(world.FindObjectsOfType<Manager>().size(), 1u);
 }
 
