@@ -48,9 +48,9 @@ TEST(SettingsScreenshot, BattleAndMenuPopupsAtPhoneAndTabletSizes) {
     background->SetSprite("white");
     background->SetColor(Color::FromBytes(124, 179, 66));
     // The state holder, for the switches' saved values (written into a scratch folder).
-    Application::SetPersistentDataPath(
-        hubline::testing::FreshFolder("settings-shot").string());
-    GameObject::Create("GameManager")->AddComponent<GameManager>();
+    const std::string dataDir = hubline::testing::FreshFolder("settings-shot").string();
+    Application::SetPersistentDataPath(dataDir);
+    GameManager* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
     SettingsPopup* popup = BuildSettingsPopup(canvas, c.inBattle);
     BuildSettingsButton(canvas, popup, {-40, -40});
     ui.world.Step(1.0f / 60);
