@@ -82,6 +82,48 @@ inline uint32_t ModulateArgb(uint32_t s, uint32_t m) {
          (Mul255((s >> 8) & 255, (m >> 8) & 255) << 8) | Mul255(s & 255, m & 255);
 }
 
+#if defined(__SSE2__)
+// Mul255 in every 16-bit lane: products stay below 65536, so the lanes never carry.
+inline __m128i Mul255Lanes(__m128i a16, __m128i b16) {
+  const __m128i x = _mm_add_epi16(_mm_mullo_epi16(a16, b16), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Source-over of a row of pixels each tinted by `m` first, four at a time, with exactly the
+// rounding of BlendWord(dst, ModulateArgb(src, m)).
+inline void ModulateBlendRow(uint32_t* dst, const uint32_t* src, int count, uint32_t m) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i m16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(m)), zero);
+  int x = 0;
+  for (; x + 4 <= count; x += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, opaque), zero)) == 0xFFFF) continue;
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+    const __m128i lo =
+        BlendPair(Mul255Lanes(_mm_unpacklo_epi8(s, zero), m16), _mm_unpacklo_epi8(d, zero));
+    const __m128i hi =
+        BlendPair(Mul255Lanes(_mm_unpackhi_epi8(s, zero), m16), _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_packus_epi16(lo, hi));
+  }
+  for (; x < count; ++x) BlendWord(dst[x], ModulateArgb(src[x], m));
+}
+#else
+inline void ModulateBlendRow(uint32_t* dst, const uint32_t* src, int count, uint32_t m) {
+  for (int x = 0; x < count; ++x) BlendWord(dst[x], ModulateArgb(src[x], m));
+}
+#endif
+
+// Source-over of a row tinted by `m`, taking the plain row when the tint changes nothing.
+inline void TintBlendRow(uint32_t* dst, const uint32_t* src, int count, uint32_t m) {
+  if (count <= 0) return;
+  if (m == 0xFFFFFFFFu) {
+    BlendRow(dst, src, count);
+  } else {
+    ModulateBlendRow(dst, src, count, m);
+  }
+}
+
 inline uint32_t Argb(Color32 c) {
   return (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
 }
@@ -96,6 +138,63 @@ inline uint32_t Mix(uint32_t p, uint32_t q, uint32_t f) {
 
 inline uint32_t ToByte(float v) {
   return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+}
+
+// Bilinear samples along a row of `count` pixels, as SoftCanvas::Sample gives them, with the
+// texel position (u, v) stepped in 32.32 fixed point instead of sampled afresh per pixel.
+// Sample's float bias leaves its positions rounded to the nearest quarter texel, so the steps
+// (which come in already shifted by an eighth) keep two fraction bits too: the same pixels.
+// `clamp` is false when every sample's 2x2 texels lie inside the picture.
+template <bool clamp>
+void SampleSteps(const SoftPicture& picture, int64_t u, int64_t v, int64_t du, int64_t dv,
+                 int count, uint32_t* out) {
+  const int w = picture.width, h = picture.height;
+  for (int i = 0; i < count; ++i, u += du, v += dv) {
+    const auto fx = static_cast<int>(u >> 30) << 6, fy = static_cast<int>(v >> 30) << 6;
+    int x0 = fx >> 8, y0 = fy >> 8, x1 = x0 + 1, y1 = y0 + 1;
+    if constexpr (clamp) {
+      x0 = std::clamp(x0, 0, w - 1), x1 = std::clamp(x1, 0, w - 1);
+      y0 = std::clamp(y0, 0, h - 1), y1 = std::clamp(y1, 0, h - 1);
+    }
+    const uint32_t* row0 = picture.pixels + static_cast<size_t>(y0) * w;
+    const uint32_t* row1 = picture.pixels + static_cast<size_t>(y1) * w;
+    const auto fracX = static_cast<uint32_t>(fx & 255), fracY = static_cast<uint32_t>(fy & 255);
+    out[i] = Mix(Mix(row0[x0], row0[x1], fracX), Mix(row1[x0], row1[x1], fracX), fracY);
+  }
+}
+
+// Samples `count` pixels from texel position (u, v), moving (du, dv) a pixel.
+void SampleRow(const SoftPicture& picture, float u, float v, float du, float dv, int count,
+               uint32_t* out) {
+  const float lastU = u + du * static_cast<float>(count - 1);
+  const float lastV = v + dv * static_cast<float>(count - 1);
+  constexpr float kLimit = 1 << 20;  // as far as Sample itself takes positions
+  auto inRange = [](float a) { return a > -kLimit && a < kLimit; };
+  if (!(inRange(u) && inRange(v) && inRange(lastU) && inRange(lastV))) {
+    for (int i = 0; i < count; ++i) {
+      const float k = static_cast<float>(i);
+      out[i] = SoftCanvas::Sample(picture, u + du * k, v + dv * k);
+    }
+    return;
+  }
+  // Texel centres sit at +0.5: positions shift back by half a texel, then on by the eighth
+  // that rounds to the nearest quarter.
+  constexpr double kOne = 4294967296.0;
+  const auto fixedU = static_cast<int64_t>((static_cast<double>(u) - 0.375) * kOne);
+  const auto fixedV = static_cast<int64_t>((static_cast<double>(v) - 0.375) * kOne);
+  const auto stepU = static_cast<int64_t>(static_cast<double>(du) * kOne);
+  const auto stepV = static_cast<int64_t>(static_cast<double>(dv) * kOne);
+  const int64_t endU = fixedU + stepU * (count - 1), endV = fixedV + stepV * (count - 1);
+  // Positions move in a straight line, so both ends inside means every sample is inside.
+  auto inside = [](int64_t a, int64_t b, int size) {
+    const int64_t lo = std::min(a, b) >> 32, hi = std::max(a, b) >> 32;
+    return lo >= 0 && hi <= size - 2;
+  };
+  if (inside(fixedU, endU, picture.width) && inside(fixedV, endV, picture.height)) {
+    SampleSteps<false>(picture, fixedU, fixedV, stepU, stepV, count, out);
+  } else {
+    SampleSteps<true>(picture, fixedU, fixedV, stepU, stepV, count, out);
+  }
 }
 
 // One edge of a triangle as a function of the pixel centre: E = A*x + B*y + C, positive inside.
@@ -172,11 +271,7 @@ void SoftCanvas::CopyPicture(const SoftPicture& source, int fromX, int fromY,
       from = std::max(from, static_cast<int>(span & 0xFFFFu) - sx);
       to = std::min(to, static_cast<int>(span >> 16) - sx);
     }
-    if (m == 0xFFFFFFFFu) {
-      if (to > from) BlendRow(dst + from, src + from, to - from);
-    } else {
-      for (int x = from; x < to; ++x) BlendWord(dst[x], ModulateArgb(src[x], m));
-    }
+    TintBlendRow(dst + from, src + from, to - from, m);
   }
 }
 
@@ -211,12 +306,7 @@ void SoftCanvas::CopyPictureNearest(const SoftPicture& source, const CanvasRect&
     for (int x = from; x < to; ++x)
       row_[static_cast<size_t>(x)] = src[columns_[static_cast<size_t>(x)]];
     uint32_t* dst = pixels_ + (r.y + y) * pitch_ + r.x;
-    if (m == 0xFFFFFFFFu) {
-      BlendRow(dst + from, row_.data() + from, to - from);
-    } else {
-      for (int x = from; x < to; ++x)
-        BlendWord(dst[x], ModulateArgb(row_[static_cast<size_t>(x)], m));
-    }
+    TintBlendRow(dst + from, row_.data() + from, to - from, m);
   }
 }
 
@@ -299,6 +389,13 @@ void SoftCanvas::FillTriangle(const CanvasVertex& a, const CanvasVertex& b, cons
     stepX[i] = (attr[0][i] * edges[0].a + attr[1][i] * edges[1].a + attr[2][i] * edges[2].a) / area;
   }
   const uint32_t flatWord = Argb(a.color);
+  if (flat && !textured) {
+    // One colour: a row of it, as wide as the triangle can be, blended four pixels at a time.
+    const float minX = std::min({a.position.x, b.position.x, c.position.x});
+    const float maxX = std::max({a.position.x, b.position.x, c.position.x});
+    const float span = std::clamp(maxX - minX + 2.0f, 0.0f, static_cast<float>(clip_.width));
+    row_.assign(static_cast<size_t>(span), flatWord);
+  }
   for (int y = rowBegin; y < rowEnd; ++y) {
     const float yc = static_cast<float>(y) + 0.5f;
     float lo = -1e9f, hi = 1e9f;
@@ -318,8 +415,15 @@ void SoftCanvas::FillTriangle(const CanvasVertex& a, const CanvasVertex& b, cons
     const int colEnd = std::min(static_cast<int>(std::ceil(hi - 0.5f)), clip_.x + clip_.width);
     if (colEnd <= colBegin) continue;
     uint32_t* row = pixels_ + y * pitch_;
+    const int count = colEnd - colBegin;
     if (flat && !textured) {
-      for (int x = colBegin; x < colEnd; ++x) BlendWord(row[x], flatWord);
+      if (static_cast<size_t>(count) > row_.size())
+        row_.resize(static_cast<size_t>(count), flatWord);
+      if (a.color.a == 255) {
+        std::fill_n(row + colBegin, count, flatWord);
+      } else if (a.color.a != 0) {
+        BlendRow(row + colBegin, row_.data(), count);
+      }
       continue;
     }
     const float xc = static_cast<float>(colBegin) + 0.5f;
@@ -330,11 +434,9 @@ void SoftCanvas::FillTriangle(const CanvasVertex& a, const CanvasVertex& b, cons
                  area;
     }
     if (flat) {  // textured in one colour: the common turned sprite
-      float u = value[4], tv = value[5];
-      for (int x = colBegin; x < colEnd; ++x, u += stepX[4], tv += stepX[5]) {
-        const uint32_t s = Sample(texture, u, tv);
-        BlendWord(row[x], flatWord == 0xFFFFFFFFu ? s : ModulateArgb(s, flatWord));
-      }
+      if (static_cast<size_t>(count) > row_.size()) row_.resize(static_cast<size_t>(count));
+      SampleRow(texture, value[4], value[5], stepX[4], stepX[5], count, row_.data());
+      TintBlendRow(row + colBegin, row_.data(), count, flatWord);
       continue;
     }
     for (int x = colBegin; x < colEnd; ++x) {

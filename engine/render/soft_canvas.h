@@ -74,7 +74,7 @@ class SoftCanvas {
   uint32_t* pixels_;
   int width_, height_, pitch_;
   CanvasRect clip_;
-  std::vector<uint32_t> columns_, row_;  // scratch of CopyPictureNearest
+  std::vector<uint32_t> columns_, row_;  // scratch rows of the copies and triangles
 };
 
 }  // namespace engine

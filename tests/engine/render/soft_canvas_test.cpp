@@ -1,0 +1,199 @@
+// The canvas's wide paths against one-pixel-at-a-time references: tinted copies must blend
+// exactly as a scalar tint-then-blend would, and turned sprites, whose texel positions are
+// stepped along each row, must sample what a fresh sample at every pixel centre gives.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/render/soft_canvas.h"
+
+namespace engine {
+namespace {
+
+uint32_t Mul255(uint32_t a, uint32_t b) {
+  const uint32_t x = a * b + 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+uint32_t ReferenceTint(uint32_t s, Color32 m) {
+  return (Mul255(s >> 24, m.a) << 24) | (Mul255((s >> 16) & 255, m.r) << 16) |
+         (Mul255((s >> 8) & 255, m.g) << 8) | Mul255(s & 255, m.b);
+}
+
+// Source-over with straight alpha, as SDL's blend mode.
+uint32_t ReferenceBlend(uint32_t d, uint32_t s) {
+  const uint32_t a = s >> 24, ia = 255 - a;
+  uint32_t out = (a + Mul255(d >> 24, ia)) << 24;
+  for (int shift : {0, 8, 16}) {
+    const uint32_t x = ((s >> shift) & 255) * a + ((d >> shift) & 255) * ia + 128;
+    out |= (((x + (x >> 8)) >> 8) & 255) << shift;
+  }
+  return out;
+}
+
+struct Noise {
+  uint32_t seed = 777;
+  uint32_t operator()() { return seed = seed * 1664525u + 1013904223u; }
+};
+
+int ChannelDifference(uint32_t p, uint32_t q) {
+  int worst = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    worst = std::max(worst, std::abs(static_cast<int>((p >> shift) & 255) -
+                                     static_cast<int>((q >> shift) & 255)));
+  }
+  return worst;
+}
+
+TEST(SoftCanvasTintTest, TintedCopiesBlendEveryPixelExactly) {
+  // Every alpha, transparent and opaque runs, a width that is not a multiple of four, tints
+  // that keep, darken, see through and hide.
+  const int w = 39, h = 7;
+  Noise next;
+  std::vector<uint32_t> src(w * h), base(w * h);
+  for (int i = 0; i < w * h; ++i) {
+    const uint32_t roll = next() >> 24;
+    const uint32_t alpha = roll < 40 ? 0 : roll < 80 ? 255 : next() >> 24;
+    src[i] = (alpha << 24) | (next() & 0xFFFFFFu);
+    base[i] = next();
+  }
+  std::vector<uint32_t> spans;
+  SoftCanvas::RowSpans(src.data(), w, h, spans);
+  const Color32 tints[] = {{255, 255, 255, 255}, {255, 128, 0, 200}, {17, 250, 96, 255},
+                           {255, 255, 255, 1},   {0, 0, 0, 0},       {200, 200, 200, 128}};
+  for (const Color32 tint : tints) {
+    for (const bool nearest : {false, true}) {
+      std::vector<uint32_t> dst = base;
+      SoftCanvas canvas(dst.data(), w, h, w);
+      if (nearest) {
+        canvas.CopyPictureNearest({src.data(), w, h, spans.data()}, {0, 0, w, h}, tint);
+      } else {
+        canvas.CopyPicture({src.data(), w, h, spans.data()}, 0, 0, {0, 0, w, h}, tint);
+      }
+      for (int i = 0; i < w * h; ++i) {
+        ASSERT_EQ(dst[i], ReferenceBlend(base[i], ReferenceTint(src[i], tint)))
+            << "pixel " << i << " tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b)
+            << "," << int(tint.a) << (nearest ? " nearest" : " copy");
+      }
+    }
+  }
+}
+
+// A picture drawn as a quad turned by `degrees` and scaled by `scale` about the canvas centre,
+// through two triangles, as the painter hands a turned sprite over.
+struct TurnCase {
+  float degrees, scale;
+  int pictureWidth, pictureHeight, canvasWidth, canvasHeight;
+  Color32 tint;
+};
+
+TEST(SoftCanvasTurnTest, TurnedSpritesSampleAsAFreshSampleAtEveryPixel) {
+  const TurnCase cases[] = {
+      {20, 1, 40, 30, 96, 96, {255, 255, 255, 255}},
+      {3, 2.5f, 40, 30, 160, 160, {255, 128, 0, 200}},    // magnified, tinted
+      {-30, 0.5f, 40, 30, 48, 48, {255, 255, 255, 255}},  // shrunk
+      {1, 4, 256, 6, 1100, 64, {255, 255, 255, 255}},     // rows a thousand pixels long
+      {90, 1, 16, 12, 40, 40, {90, 255, 255, 255}},
+  };
+  for (const TurnCase& c : cases) {
+    const int pw = c.pictureWidth, ph = c.pictureHeight;
+    Noise next;
+    std::vector<uint32_t> picture(pw * ph);
+    for (int y = 0; y < ph; ++y) {
+      for (int x = 0; x < pw; ++x) {
+        // Smooth ramps plus noise, alpha mostly opaque with see-through patches.
+        const uint32_t alpha = (x + y) % 7 == 0 ? 90 : 255;
+        const uint32_t r = (x * 255 / pw) & 255, g = (y * 255 / ph) & 255;
+        picture[y * pw + x] = (alpha << 24) | (r << 16) | (g << 8) | (next() >> 24);
+      }
+    }
+    const SoftPicture texture{picture.data(), pw, ph, nullptr};
+    const float rad = c.degrees * 3.14159265f / 180.0f;
+    const float cs = std::cos(rad) * c.scale, sn = std::sin(rad) * c.scale;
+    const float cx = c.canvasWidth * 0.5f, cy = c.canvasHeight * 0.5f;
+    // Texel position (tx, ty) lands on the canvas at centre + R * (t - size / 2).
+    auto place = [&](float tx, float ty) {
+      const float dx = tx - pw * 0.5f, dy = ty - ph * 0.5f;
+      return Vector2{cx + cs * dx - sn * dy, cy + sn * dx + cs * dy};
+    };
+    const CanvasVertex corners[4] = {
+        {place(0, 0), c.tint, {0, 0}},
+        {place(static_cast<float>(pw), 0), c.tint, {1, 0}},
+        {place(static_cast<float>(pw), static_cast<float>(ph)), c.tint, {1, 1}},
+        {place(0, static_cast<float>(ph)), c.tint, {0, 1}},
+    };
+    const uint32_t background = 0xFF203040u;
+    std::vector<uint32_t> pixels(static_cast<size_t>(c.canvasWidth) * c.canvasHeight, background);
+    SoftCanvas canvas(pixels.data(), c.canvasWidth, c.canvasHeight, c.canvasWidth);
+    canvas.FillTriangle(corners[0], corners[1], corners[2], texture);
+    canvas.FillTriangle(corners[0], corners[2], corners[3], texture);
+
+    int worst = 0, checked = 0;
+    for (int y = 0; y < c.canvasHeight; ++y) {
+      for (int x = 0; x < c.canvasWidth; ++x) {
+        // Back from the pixel centre to the texel position it shows.
+        const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+        const float k = 1.0f / (c.scale * c.scale);
+        const float tx = (cs * dx + sn * dy) * k + pw * 0.5f;
+        const float ty = (-sn * dx + cs * dy) * k + ph * 0.5f;
+        const uint32_t got = pixels[static_cast<size_t>(y) * c.canvasWidth + x];
+        const float margin = 1.0f / c.scale;  // a pixel's width inside the edge, in texels
+        if (tx < margin || ty < margin || tx > pw - margin || ty > ph - margin) {
+          if (tx < -margin || ty < -margin || tx > pw + margin || ty > ph + margin) {
+            ASSERT_EQ(got, background) << "outside the quad at " << x << "," << y;
+          }
+          continue;  // along the edge: drawn or not, as the edge rule says
+        }
+        // A position on a rounding tie may go either way: the nearest of the two counts.
+        int best = 255;
+        for (const float ex : {-1e-3f, 0.0f, 1e-3f}) {
+          for (const float ey : {-1e-3f, 0.0f, 1e-3f}) {
+            const uint32_t want = ReferenceBlend(
+                background, ReferenceTint(SoftCanvas::Sample(texture, tx + ex, ty + ey), c.tint));
+            best = std::min(best, ChannelDifference(got, want));
+          }
+        }
+        worst = std::max(worst, best);
+        ++checked;
+      }
+    }
+    EXPECT_GT(checked, pw * ph * c.scale * c.scale / 2) << c.degrees;
+    // Texel positions stepped in fixed point differ from fresh float samples by rounding only.
+    EXPECT_LE(worst, 2) << "turned " << c.degrees << " scale " << c.scale;
+  }
+}
+
+TEST(SoftCanvasTurnTest, FarOffTexturePositionsStillDrawTheEdgeTexels) {
+  // A quad whose picture coordinates run far past the picture: every pixel shows an edge
+  // texel (positions clamp), nothing reads outside the picture, the clip holds.
+  const uint32_t picture[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+  const SoftPicture texture{picture, 2, 2, nullptr};
+  std::vector<uint32_t> pixels(32 * 32, 0xFF000000u);
+  SoftCanvas canvas(pixels.data(), 32, 32, 32);
+  const CanvasRect clip{2, 2, 28, 28};
+  canvas.SetClip(&clip);
+  const Color32 white{};
+  const CanvasVertex a{{0.3f, 0.2f}, white, {-5e6f, -5e6f}}, b{{31.7f, 1}, white, {5e6f, -5e6f}},
+      c{{30.5f, 31.5f}, white, {5e6f, 5e6f}};
+  canvas.FillTriangle(a, b, c, texture);
+  const CanvasVertex d{{1, 1}, white, {-3, 0}}, e{{31, 2}, white, {4, 0.2f}},
+      f{{2, 31}, white, {-3, 1}};
+  canvas.FillTriangle(d, e, f, texture);
+  int drawn = 0;
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const uint32_t p = pixels[y * 32 + x];
+      const bool inClip = x >= 2 && y >= 2 && x < 30 && y < 30;
+      if (!inClip) {
+        ASSERT_EQ(p, 0xFF000000u) << x << "," << y;
+      } else if (p != 0xFF000000u) {
+        ++drawn;
+      }
+    }
+  }
+  EXPECT_GT(drawn, 28 * 28 / 2);
+}
+
+}  // namespace
+}  // namespace engine
