@@ -1,14 +1,17 @@
 // The same sprites drawn two ways at 1080x1920: one frame of the fight (200 enemies, 40 troops
 // firing, as BM_FightFrameSoftwareDraw/200 steps it) and one of the main menu (as
 // menu_frame_bench steps it) are kept as data, then replayed every iteration onto our headless
-// canvas ("ours") and onto SDL's software renderer on a plain surface ("sdl"): rectangle copies
-// where a quad is upright, SDL_RenderGeometry for everything else, as an SDL game draws them.
+// canvas ("ours") and onto SDL's software renderer on a plain surface ("sdl"), as an SDL game
+// draws them: sprites (upright or turned, tinted, mirrored) as one SDL_RenderCopyExF each,
+// plain rectangles as fills, SDL_RenderGeometry for everything else.
 // Drawing only: no simulation, no texture uploads. bench/sdl/compare_with_sdl.py prints ratios.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/kept_root.h"
 #include "app/platform.h"
@@ -125,6 +128,65 @@ SDL_Texture* MakeSdlTexture(SDL_Renderer* renderer, const engine::Image& image) 
   return t;
 }
 
+// A textured quad in the painter's pattern that is a rectangle of one colour, upright or
+// turned, as an SDL game draws a sprite: one copy with a size, an angle and flips.
+struct SdlSprite {
+  SDL_Rect src;
+  SDL_FRect dst;
+  double degrees;
+  SDL_RendererFlip flip;
+  SDL_Color color;
+};
+
+std::optional<SdlSprite> MatchSprite(const SDL_Vertex* v, size_t count,
+                                     const std::vector<int>& indices, size_t k, int tw, int th) {
+  if (k + 6 > indices.size()) return std::nullopt;
+  const int a = indices[k];
+  const int pattern[6] = {a, a + 1, a + 2, a, a + 2, a + 3};
+  for (int i = 0; i < 6; ++i) {
+    if (indices[k + i] != pattern[i]) return std::nullopt;
+  }
+  if (a < 0 || static_cast<size_t>(a + 3) >= count) return std::nullopt;
+  const SDL_Vertex &p0 = v[a], &p1 = v[a + 1], &p2 = v[a + 2], &p3 = v[a + 3];
+  auto same = [](SDL_Color x, SDL_Color y) {
+    return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+  };
+  if (!same(p0.color, p1.color) || !same(p0.color, p2.color) || !same(p0.color, p3.color))
+    return std::nullopt;
+  // Corners bottom-left, bottom-right, top-right, top-left of the picture (y down on screen).
+  const float ex = p1.position.x - p0.position.x, ey = p1.position.y - p0.position.y;
+  const float fx = p3.position.x - p0.position.x, fy = p3.position.y - p0.position.y;
+  const float w = std::hypot(ex, ey), h = std::hypot(fx, fy);
+  if (!(w > 0.01f) || !(h > 0.01f) || std::fabs(ex * fx + ey * fy) > 1e-3f * w * h)
+    return std::nullopt;
+  if (std::fabs(p2.position.x - (p1.position.x + fx)) > 0.01f ||
+      std::fabs(p2.position.y - (p1.position.y + fy)) > 0.01f)
+    return std::nullopt;
+  if (p0.tex_coord.y != p1.tex_coord.y || p0.tex_coord.x != p3.tex_coord.x ||
+      p2.tex_coord.x != p1.tex_coord.x || p2.tex_coord.y != p3.tex_coord.y)
+    return std::nullopt;
+  SdlSprite s;
+  const float u0 = std::min(p0.tex_coord.x, p1.tex_coord.x);
+  const float u1 = std::max(p0.tex_coord.x, p1.tex_coord.x);
+  const float v0 = std::min(p0.tex_coord.y, p3.tex_coord.y);
+  const float v1 = std::max(p0.tex_coord.y, p3.tex_coord.y);
+  s.src = {static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+           std::max(1, static_cast<int>(std::lround((u1 - u0) * tw))),
+           std::max(1, static_cast<int>(std::lround((v1 - v0) * th)))};
+  const float cx = (p0.position.x + p2.position.x) * 0.5f;
+  const float cy = (p0.position.y + p2.position.y) * 0.5f;
+  s.dst = {cx - w * 0.5f, cy - h * 0.5f, w, h};
+  s.degrees = std::atan2(ey, ex) * 180.0 / 3.14159265358979;
+  int flip = 0;
+  if (p1.tex_coord.x < p0.tex_coord.x) flip ^= SDL_FLIP_HORIZONTAL;
+  if (p3.tex_coord.y > p0.tex_coord.y) flip ^= SDL_FLIP_VERTICAL;
+  // Upright, the picture's top lies a quarter turn anticlockwise of its bottom edge.
+  if (ex * fy - ey * fx > 0) flip ^= SDL_FLIP_VERTICAL;
+  s.flip = static_cast<SDL_RendererFlip>(flip);
+  s.color = p0.color;
+  return s;
+}
+
 void DrawWithSdl(SdlTarget& sdl, const RecordedFrame& frame, const RecordedFrame::Step& step,
                  std::vector<SDL_Vertex>& out) {
   SDL_Renderer* r = sdl.renderer;
@@ -165,23 +227,23 @@ void DrawWithSdl(SdlTarget& sdl, const RecordedFrame& frame, const RecordedFrame
   while (k < step.indices.size()) {
     const auto quad = engine::MatchAxisQuad(step.vertices, step.indices, k);
     const auto plan = quad ? engine::PlanQuadCopy(*quad, tw, th, frame.height) : std::nullopt;
-    if (!plan) {
+    const auto sprite =
+        texture ? MatchSprite(out.data(), out.size(), step.indices, k, tw, th) : std::nullopt;
+    if (!(plan && !texture) && !sprite) {
       k += 3;
       continue;
     }
     geometry(runStart, k);
-    const SDL_Rect dst{plan->dstX, plan->dstY, plan->dstWidth, plan->dstHeight};
-    const engine::Color32 c = quad->color;
-    if (!texture) {
+    if (sprite) {
+      SDL_SetTextureColorMod(texture, sprite->color.r, sprite->color.g, sprite->color.b);
+      SDL_SetTextureAlphaMod(texture, sprite->color.a);
+      SDL_RenderCopyExF(r, texture, &sprite->src, &sprite->dst, sprite->degrees, nullptr,
+                        sprite->flip);
+    } else {
+      const SDL_Rect dst{plan->dstX, plan->dstY, plan->dstWidth, plan->dstHeight};
+      const engine::Color32 c = quad->color;
       SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
       SDL_RenderFillRect(r, &dst);
-    } else {
-      const SDL_Rect src{plan->srcX, plan->srcY, plan->srcWidth, plan->srcHeight};
-      SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-      SDL_SetTextureAlphaMod(texture, c.a);
-      const int flip =
-          (plan->flipX ? SDL_FLIP_HORIZONTAL : 0) | (plan->flipY ? SDL_FLIP_VERTICAL : 0);
-      SDL_RenderCopyEx(r, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
     k += 6;
     runStart = k;
