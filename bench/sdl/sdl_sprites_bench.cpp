@@ -9,9 +9,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/kept_root.h"
 #include "app/platform.h"
@@ -22,6 +24,7 @@
 #include "core/types/game_types.h"
 #include "engine/input/input_source.h"
 #include "engine/render/axis_quad.h"
+#include "engine/render/png_io.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_backend.h"
 #include "menu/shell/main_menu_scene.h"
@@ -75,7 +78,7 @@ const RecordedFrame& MenuFrame() {
 }
 
 // Our canvas, through the headless backend the game uses.
-void ReplayOurs(benchmark::State& state, const RecordedFrame& frame) {
+void ReplayOurs(benchmark::State& state, const RecordedFrame& frame, const std::string& name) {
   auto backend = engine::SdlRenderBackend::CreateHeadless(frame.width, frame.height);
   if (!backend) {
     state.SkipWithError("no headless canvas");
@@ -96,6 +99,18 @@ void ReplayOurs(benchmark::State& state, const RecordedFrame& frame) {
         backend->DrawTriangles(texture(step.texture), step.vertices, step.indices);
       }
     }
+    backend->EndFrame();
+  }
+  if (const char* dir = std::getenv("HUBLINE_SPRITES_PICTURES")) {
+    backend->BeginFrame(frame.clear);
+    for (const RecordedFrame::Step& step : frame.steps) {
+      if (step.isClip) {
+        backend->SetClipRect(step.clip);
+      } else {
+        backend->DrawTriangles(texture(step.texture), step.vertices, step.indices);
+      }
+    }
+    engine::SavePng(backend->ReadPixels(), std::string(dir) + "/" + name + ".png");
     backend->EndFrame();
   }
   state.counters["triangles"] = static_cast<double>(frame.triangles);
@@ -252,7 +267,7 @@ void DrawWithSdl(SdlTarget& sdl, const RecordedFrame& frame, const RecordedFrame
 }
 
 // SDL's software renderer drawing into a surface of the same format as ours.
-void ReplaySdl(benchmark::State& state, const RecordedFrame& frame) {
+void ReplaySdl(benchmark::State& state, const RecordedFrame& frame, const std::string& name) {
   SdlTarget sdl;
   sdl.surface =
       SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -274,20 +289,28 @@ void ReplaySdl(benchmark::State& state, const RecordedFrame& frame) {
     for (const RecordedFrame::Step& step : frame.steps) DrawWithSdl(sdl, frame, step, scratch);
     SDL_RenderPresent(sdl.renderer);  // a software renderer draws queued work here
   }
+  // HUBLINE_SPRITES_PICTURES=DIR keeps each side's last frame, to see that both drew alike.
+  if (const char* dir = std::getenv("HUBLINE_SPRITES_PICTURES")) {
+    engine::Image image(frame.width, frame.height);
+    SDL_RenderSetClipRect(sdl.renderer, nullptr);
+    SDL_RenderReadPixels(sdl.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                         frame.width * 4);
+    engine::SavePng(image, std::string(dir) + "/" + name + ".png");
+  }
   state.counters["triangles"] = static_cast<double>(frame.triangles);
 }
 
 void BM_FightSprites_Ours(benchmark::State& state) {
-  ReplayOurs(state, FightFrame());
+  ReplayOurs(state, FightFrame(), "fight_ours");
 }
 void BM_FightSprites_Sdl(benchmark::State& state) {
-  ReplaySdl(state, FightFrame());
+  ReplaySdl(state, FightFrame(), "fight_sdl");
 }
 void BM_MenuSprites_Ours(benchmark::State& state) {
-  ReplayOurs(state, MenuFrame());
+  ReplayOurs(state, MenuFrame(), "menu_ours");
 }
 void BM_MenuSprites_Sdl(benchmark::State& state) {
-  ReplaySdl(state, MenuFrame());
+  ReplaySdl(state, MenuFrame(), "menu_sdl");
 }
 BENCHMARK(BM_FightSprites_Ours)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FightSprites_Sdl)->Unit(benchmark::kMillisecond)->MinTime(1.0);

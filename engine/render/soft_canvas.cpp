@@ -140,6 +140,19 @@ inline uint32_t ToByte(float v) {
   return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
 }
 
+#if defined(__SSE2__)
+// The weights of a mix at a quarter-texel fraction f/4, in every 16-bit lane: 256 - f and f.
+struct QuarterWeights {
+  __m128i near, far;
+};
+const QuarterWeights kQuarterWeights[4] = {
+    {_mm_set1_epi16(256), _mm_set1_epi16(0)},
+    {_mm_set1_epi16(192), _mm_set1_epi16(64)},
+    {_mm_set1_epi16(128), _mm_set1_epi16(128)},
+    {_mm_set1_epi16(64), _mm_set1_epi16(192)},
+};
+#endif
+
 // Bilinear samples along a row of `count` pixels, as SoftCanvas::Sample gives them, with the
 // texel position (u, v) stepped in 32.32 fixed point instead of sampled afresh per pixel.
 // Sample's float bias leaves its positions rounded to the nearest quarter texel, so the steps
@@ -158,8 +171,33 @@ void SampleSteps(const SoftPicture& picture, int64_t u, int64_t v, int64_t du, i
     }
     const uint32_t* row0 = picture.pixels + static_cast<size_t>(y0) * w;
     const uint32_t* row1 = picture.pixels + static_cast<size_t>(y1) * w;
+#if defined(__SSE2__)
+    // The four texels in 16-bit lanes: row 0 then row 1, left texels in one register, right
+    // ones in the other. Each mix is Mix's own arithmetic, lane by lane.
+    __m128i texels;
+    if constexpr (clamp) {
+      texels = _mm_set_epi32(static_cast<int>(row1[x1]), static_cast<int>(row0[x1]),
+                             static_cast<int>(row1[x0]), static_cast<int>(row0[x0]));
+    } else {
+      texels = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0 + x0)),
+                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row1 + x0)));
+    }
+    const __m128i zero = _mm_setzero_si128();
+    const QuarterWeights& wx = kQuarterWeights[(fx >> 6) & 3];
+    const QuarterWeights& wy = kQuarterWeights[(fy >> 6) & 3];
+    const __m128i across =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(texels, zero), wx.near),
+                                     _mm_mullo_epi16(_mm_unpackhi_epi8(texels, zero), wx.far)),
+                       8);
+    const __m128i down =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(across, wy.near),
+                                     _mm_mullo_epi16(_mm_unpackhi_epi64(across, across), wy.far)),
+                       8);
+    out[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(down, down)));
+#else
     const auto fracX = static_cast<uint32_t>(fx & 255), fracY = static_cast<uint32_t>(fy & 255);
     out[i] = Mix(Mix(row0[x0], row0[x1], fracX), Mix(row1[x0], row1[x1], fracX), fracY);
+#endif
   }
 }
 
