@@ -365,16 +365,54 @@ uint32_t SoftCanvas::Sample(const SoftPicture& picture, float x, float y) {
   return Mix(Mix(row0[x0], row0[x1], fracX), Mix(row1[x0], row1[x1], fracX), fracY);
 }
 
+namespace {
+
+// Whether the four words at `p` are all fully transparent.
+inline bool FourClear(const uint32_t* p) {
+#if defined(__SSE2__)
+  const __m128i alpha = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                                      _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+  return _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF;
+#else
+  return ((p[0] | p[1] | p[2] | p[3]) >> 24) == 0;
+#endif
+}
+
+}  // namespace
+
 void SoftCanvas::RowSpans(const uint32_t* pixels, int width, int height,
                           std::vector<uint32_t>& out) {
   out.assign(static_cast<size_t>(std::max(height, 0)), 0);
   for (int y = 0; y < height; ++y) {
     const uint32_t* row = pixels + static_cast<size_t>(y) * width;
+    // Text and sprites are mostly clear: step over clear pixels four at a time.
     int first = 0, last = width;
+    while (first + 4 <= width && FourClear(row + first)) first += 4;
     while (first < width && (row[first] >> 24) == 0) ++first;
+    while (last - 4 >= first && FourClear(row + last - 4)) last -= 4;
     while (last > first && (row[last - 1] >> 24) == 0) --last;
     out[static_cast<size_t>(y)] =
         static_cast<uint32_t>(first) | (static_cast<uint32_t>(last) << 16);
+  }
+}
+
+void SoftCanvas::FromRgba(const uint8_t* rgba, size_t count, uint32_t* out) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Read as little-endian words, RGBA bytes are 0xAABBGGRR: red and blue trade places.
+  const __m128i agMask = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+  for (; i + 4 <= count; i += 4) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgba + i * 4));
+    __m128i rb = _mm_andnot_si128(agMask, x);
+    rb = _mm_shufflehi_epi16(_mm_shufflelo_epi16(rb, _MM_SHUFFLE(2, 3, 0, 1)),
+                             _MM_SHUFFLE(2, 3, 0, 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                     _mm_or_si128(_mm_and_si128(x, agMask), rb));
+  }
+#endif
+  for (; i < count; ++i) {
+    const uint8_t* p = rgba + i * 4;
+    out[i] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
   }
 }
 

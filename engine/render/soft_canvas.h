@@ -59,6 +59,8 @@ class SoftCanvas {
 
   // The row spans of a picture, for SoftPicture::rowSpans.
   static void RowSpans(const uint32_t* pixels, int width, int height, std::vector<uint32_t>& out);
+  // `count` RGBA pixels (bytes in that order) as the ARGB words the canvas reads.
+  static void FromRgba(const uint8_t* rgba, size_t count, uint32_t* out);
 
   // Straight-alpha bilinear sample at texel position (x, y) (texel centres at +0.5), clamped
   // to the edges.

@@ -80,6 +80,50 @@ TEST(SoftCanvasTintTest, TintedCopiesBlendEveryPixelExactly) {
   }
 }
 
+TEST(SoftCanvasPictureTest, RgbaBecomesArgbWordForWord) {
+  // Lengths around the four-pixel step; every byte distinct so a swapped lane shows.
+  for (const size_t count : {size_t{0}, size_t{1}, size_t{3}, size_t{4}, size_t{9}}) {
+    std::vector<uint8_t> rgba(count * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 7 + 1);
+    std::vector<uint32_t> out(count + 1, 0xDEADBEEFu);
+    SoftCanvas::FromRgba(rgba.data(), count, out.data());
+    for (size_t i = 0; i < count; ++i) {
+      const uint8_t* p = &rgba[i * 4];
+      EXPECT_EQ(out[i],
+                (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2])
+          << i << " of " << count;
+    }
+    EXPECT_EQ(out[count], 0xDEADBEEFu) << "wrote past the end";
+  }
+}
+
+TEST(SoftCanvasPictureTest, RowSpansBoundWhatIsNotClear) {
+  struct Case {
+    int width;
+    std::vector<int> seen;  // columns with some alpha
+    uint32_t first, last;
+  };
+  const Case cases[] = {
+      {9, {}, 9, 9},         // all clear: an empty span at the end
+      {9, {0}, 0, 1},        // first column only
+      {9, {8}, 8, 9},        // last column only
+      {9, {4}, 4, 5},        // one in the middle, between the four-pixel steps
+      {9, {3, 4}, 3, 5},     // across a step
+      {13, {1, 11}, 1, 12},  // clear inside the span stays inside it
+      {3, {0, 1, 2}, 0, 3},  // narrower than a step
+      {8, {0, 1, 2, 3, 4, 5, 6, 7}, 0, 8},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint32_t> row(static_cast<size_t>(c.width), 0x00FFFFFFu);  // clear, not black
+    for (int x : c.seen) row[static_cast<size_t>(x)] = 0x01000000u;
+    std::vector<uint32_t> spans;
+    SoftCanvas::RowSpans(row.data(), c.width, 1, spans);
+    ASSERT_EQ(spans.size(), 1u);
+    EXPECT_EQ(spans[0] & 0xFFFFu, c.first) << "width " << c.width;
+    EXPECT_EQ(spans[0] >> 16, c.last) << "width " << c.width;
+  }
+}
+
 // A picture drawn as a quad turned by `degrees` and scaled by `scale` about the canvas centre,
 // through two triangles, as the painter hands a turned sprite over.
 struct TurnCase {
