@@ -17,11 +17,7 @@ constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 void ToArgb(const Image& image, std::vector<uint32_t>& out) {
   out.resize(static_cast<size_t>(image.width) * image.height);
-  const uint8_t* p = image.rgba.data();
-  for (uint32_t& w : out) {
-    w = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
-    p += 4;
-  }
+  SoftCanvas::FromRgba(image.rgba.data(), out.size(), out.data());
 }
 
 bool WellFormed(const Image& image) {
