@@ -460,10 +460,12 @@ void SoftCanvas::FillTriangle(const CanvasVertex& a, const CanvasVertex& b, cons
     attr[k][5] = p.uv.y * static_cast<float>(texture.height);
   }
   const int attrCount = textured ? 6 : 4;
-  float stepX[6];
+  float stepX[6], stepY[6];
   for (int i = 0; i < attrCount; ++i) {
     stepX[i] = (attr[0][i] * edges[0].a + attr[1][i] * edges[1].a + attr[2][i] * edges[2].a) / area;
+    stepY[i] = (attr[0][i] * edges[0].b + attr[1][i] * edges[1].b + attr[2][i] * edges[2].b) / area;
   }
+  const Vector2 origin = v[0]->position;
   const uint32_t flatWord = Argb(a.color);
   if (flat && !textured) {
     // One colour: a row of it, as wide as the triangle can be, blended four pixels at a time.
@@ -503,17 +505,21 @@ void SoftCanvas::FillTriangle(const CanvasVertex& a, const CanvasVertex& b, cons
       continue;
     }
     const float xc = static_cast<float>(colBegin) + 0.5f;
+    if (flat) {  // textured in one colour: the common turned sprite
+      // The texel position at the row's first centre, from the first corner's along the plane.
+      const float dx = xc - origin.x, dy = yc - origin.y;
+      const float u = attr[0][4] + stepX[4] * dx + stepY[4] * dy;
+      const float tv = attr[0][5] + stepX[5] * dx + stepY[5] * dy;
+      if (static_cast<size_t>(count) > row_.size()) row_.resize(static_cast<size_t>(count));
+      SampleRow(texture, u, tv, stepX[4], stepX[5], count, row_.data());
+      TintBlendRow(row + colBegin, row_.data(), count, flatWord);
+      continue;
+    }
     float value[6];
     for (int i = 0; i < attrCount; ++i) {
       value[i] = (attr[0][i] * edges[0].At(xc, yc) + attr[1][i] * edges[1].At(xc, yc) +
                   attr[2][i] * edges[2].At(xc, yc)) /
                  area;
-    }
-    if (flat) {  // textured in one colour: the common turned sprite
-      if (static_cast<size_t>(count) > row_.size()) row_.resize(static_cast<size_t>(count));
-      SampleRow(texture, value[4], value[5], stepX[4], stepX[5], count, row_.data());
-      TintBlendRow(row + colBegin, row_.data(), count, flatWord);
-      continue;
     }
     for (int x = colBegin; x < colEnd; ++x) {
       uint32_t word = (ToByte(value[3]) << 24) | (ToByte(value[0]) << 16) |

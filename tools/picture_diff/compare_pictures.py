@@ -102,7 +102,7 @@ def compare(path_a, path_b, allow):
             beyond += 1
     return (
         f"max channel diff {worst}, {differ} pixels ({100.0 * differ / pixels:.4f}%) differ, "
-        f"{100.0 * beyond / pixels:.3f}% by more than {allow}",
+        f"{beyond} ({100.0 * beyond / pixels:.4f}%) by more than {allow}",
         beyond == 0,
     )
 
