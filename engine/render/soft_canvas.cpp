@@ -240,9 +240,14 @@ struct Edge {
   float a, b, c;
   bool tiesInside;  // a centre exactly on the edge belongs to one of the two triangles sharing it
   Edge(Vector2 from, Vector2 to) {
+    // Worked out from the same end whichever way the edge runs, then negated (exactly), so the
+    // two triangles sharing it find the very same bound: no pixel on it is missed or drawn twice.
+    const bool reversed = to.x < from.x || (to.x == from.x && to.y < from.y);
+    if (reversed) std::swap(from, to);
     a = -(to.y - from.y);
     b = to.x - from.x;
     c = -(a * from.x + b * from.y);
+    if (reversed) a = -a, b = -b, c = -c;
     tiesInside = a > 0 || (a == 0 && b > 0);
   }
   float At(float x, float y) const { return a * x + b * y + c; }
@@ -432,6 +437,109 @@ void SoftCanvas::Resample(const SoftPicture& source, const CanvasRect& region, i
   }
 }
 
+namespace {
+
+// What a fill draws into: the canvas's pixels and clip, and a scratch row.
+struct FillTarget {
+  uint32_t* pixels;
+  int pitch;
+  CanvasRect clip;
+  std::vector<uint32_t>& row;
+};
+
+// Fills the pixels whose centres lie inside every edge of `cover` (a convex shape), with the
+// attributes of the plane through triangle `v` (`weights`: its edges, edge k opposite vertex
+// k, `area` twice its area, counter-clockwise on screen).
+template <size_t N>
+void FillConvex(const FillTarget& t, const CanvasVertex* const (&v)[3], const Edge (&weights)[3],
+                float area, const Edge (&cover)[N], float minX, float maxX, float minY, float maxY,
+                const SoftPicture& texture, bool flat) {
+  const int rowBegin = std::max(static_cast<int>(std::ceil(minY - 0.5f)), t.clip.y);
+  const int rowEnd = std::min(static_cast<int>(std::ceil(maxY - 0.5f)), t.clip.y + t.clip.height);
+  const bool textured = texture.pixels && texture.width > 0 && texture.height > 0;
+  // Attributes as planes: the value at a point is the vertex values times their weights.
+  float attr[3][6];
+  for (int k = 0; k < 3; ++k) {
+    const CanvasVertex& p = *v[k];
+    attr[k][0] = p.color.r, attr[k][1] = p.color.g, attr[k][2] = p.color.b, attr[k][3] = p.color.a;
+    attr[k][4] = p.uv.x * static_cast<float>(texture.width);
+    attr[k][5] = p.uv.y * static_cast<float>(texture.height);
+  }
+  const int attrCount = textured ? 6 : 4;
+  float stepX[6], stepY[6];
+  for (int i = 0; i < attrCount; ++i) {
+    stepX[i] =
+        (attr[0][i] * weights[0].a + attr[1][i] * weights[1].a + attr[2][i] * weights[2].a) / area;
+    stepY[i] =
+        (attr[0][i] * weights[0].b + attr[1][i] * weights[1].b + attr[2][i] * weights[2].b) / area;
+  }
+  const Vector2 origin = v[0]->position;
+  const Color32 color = v[0]->color;
+  const uint32_t flatWord = Argb(color);
+  if (flat && !textured) {
+    // One colour: a row of it, as wide as the shape can be, blended four pixels at a time.
+    const float span = std::clamp(maxX - minX + 2.0f, 0.0f, static_cast<float>(t.clip.width));
+    t.row.assign(static_cast<size_t>(span), flatWord);
+  }
+  for (int y = rowBegin; y < rowEnd; ++y) {
+    const float yc = static_cast<float>(y) + 0.5f;
+    float lo = -1e9f, hi = 1e9f;
+    bool empty = false;
+    for (const Edge& e : cover) {
+      const float rest = e.b * yc + e.c;  // E = a*x + rest
+      if (e.a > 0) {
+        lo = std::max(lo, -rest / e.a);  // x >= bound (a tie is inside)
+      } else if (e.a < 0) {
+        hi = std::min(hi, -rest / e.a);  // x < bound (a tie is outside)
+      } else if (rest < 0 || (rest == 0 && !e.tiesInside)) {
+        empty = true;
+      }
+    }
+    if (empty) continue;
+    const int colBegin = std::max(static_cast<int>(std::ceil(lo - 0.5f)), t.clip.x);
+    const int colEnd = std::min(static_cast<int>(std::ceil(hi - 0.5f)), t.clip.x + t.clip.width);
+    if (colEnd <= colBegin) continue;
+    uint32_t* row = t.pixels + y * t.pitch;
+    const int count = colEnd - colBegin;
+    if (flat && !textured) {
+      if (static_cast<size_t>(count) > t.row.size())
+        t.row.resize(static_cast<size_t>(count), flatWord);
+      if (color.a == 255) {
+        std::fill_n(row + colBegin, count, flatWord);
+      } else if (color.a != 0) {
+        BlendRow(row + colBegin, t.row.data(), count);
+      }
+      continue;
+    }
+    const float xc = static_cast<float>(colBegin) + 0.5f;
+    if (flat) {  // textured in one colour: the common turned sprite
+      // The texel position at the row's first centre, from the first corner's along the plane.
+      const float dx = xc - origin.x, dy = yc - origin.y;
+      const float u = attr[0][4] + stepX[4] * dx + stepY[4] * dy;
+      const float tv = attr[0][5] + stepX[5] * dx + stepY[5] * dy;
+      if (static_cast<size_t>(count) > t.row.size()) t.row.resize(static_cast<size_t>(count));
+      SampleRow(texture, u, tv, stepX[4], stepX[5], count, t.row.data());
+      TintBlendRow(row + colBegin, t.row.data(), count, flatWord);
+      continue;
+    }
+    float value[6];
+    for (int i = 0; i < attrCount; ++i) {
+      value[i] = (attr[0][i] * weights[0].At(xc, yc) + attr[1][i] * weights[1].At(xc, yc) +
+                  attr[2][i] * weights[2].At(xc, yc)) /
+                 area;
+    }
+    for (int x = colBegin; x < colEnd; ++x) {
+      uint32_t word = (ToByte(value[3]) << 24) | (ToByte(value[0]) << 16) |
+                      (ToByte(value[1]) << 8) | ToByte(value[2]);
+      if (textured) word = ModulateArgb(SoftCanvas::Sample(texture, value[4], value[5]), word);
+      BlendWord(row[x], word);
+      for (int i = 0; i < attrCount; ++i) value[i] += stepX[i];
+    }
+  }
+}
+
+}  // namespace
+
 void SoftCanvas::FillTriangle(const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c,
                               const SoftPicture& texture) {
   const CanvasVertex* v[3] = {&a, &b, &c};
@@ -444,91 +552,49 @@ void SoftCanvas::FillTriangle(const CanvasVertex& a, const CanvasVertex& b, cons
   // Edge k is opposite vertex k, so its value over the area is that vertex's weight.
   const Edge edges[3] = {Edge(v[1]->position, v[2]->position), Edge(v[2]->position, v[0]->position),
                          Edge(v[0]->position, v[1]->position)};
-  const float minY = std::min({a.position.y, b.position.y, c.position.y});
-  const float maxY = std::max({a.position.y, b.position.y, c.position.y});
-  const int rowBegin = std::max(static_cast<int>(std::ceil(minY - 0.5f)), clip_.y);
-  const int rowEnd = std::min(static_cast<int>(std::ceil(maxY - 0.5f)), clip_.y + clip_.height);
-
-  const bool textured = texture.pixels && texture.width > 0 && texture.height > 0;
   const bool flat = a.color == b.color && a.color == c.color;
-  // Attributes as planes: the value at a point is the vertex values times their weights.
-  float attr[3][6];
-  for (int k = 0; k < 3; ++k) {
-    const CanvasVertex& p = *v[k];
-    attr[k][0] = p.color.r, attr[k][1] = p.color.g, attr[k][2] = p.color.b, attr[k][3] = p.color.a;
-    attr[k][4] = p.uv.x * static_cast<float>(texture.width);
-    attr[k][5] = p.uv.y * static_cast<float>(texture.height);
+  FillConvex(FillTarget{pixels_, pitch_, clip_, row_}, v, edges, area, edges,
+             std::min({a.position.x, b.position.x, c.position.x}),
+             std::max({a.position.x, b.position.x, c.position.x}),
+             std::min({a.position.y, b.position.y, c.position.y}),
+             std::max({a.position.y, b.position.y, c.position.y}), texture, flat);
+}
+
+bool SoftCanvas::FillQuad(const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c,
+                          const CanvasVertex& d, const SoftPicture& texture) {
+  // Only a one-colour parallelogram whose picture is laid on evenly (a sprite, turned or not):
+  // then both triangles share one plane and the quad is their union, one row at a time.
+  if (!(a.color == b.color && a.color == c.color && a.color == d.color)) return false;
+  auto near = [](float p, float q) { return std::abs(p - q) <= 1e-3f + 1e-5f * std::abs(p); };
+  const Vector2 pd = a.position + c.position - b.position;
+  const Vector2 uvd = a.uv + c.uv - b.uv;
+  if (!near(pd.x, d.position.x) || !near(pd.y, d.position.y) || !near(uvd.x, d.uv.x) ||
+      !near(uvd.y, d.uv.y))
+    return false;
+  const CanvasVertex* v[3] = {&a, &b, &c};
+  float area = Edge(a.position, b.position).At(c.position.x, c.position.y);
+  if (!(std::abs(area) > 1e-6f)) return true;  // degenerate or not finite: nothing to draw
+  // The outer edges as the two triangles (a, b, c) and (a, c, d) make them, so a pixel on an
+  // outer edge falls the same way.
+  const Vector2 &pa = a.position, &pb = b.position, &pc = c.position, &pdd = d.position;
+  if (area < 0) {
+    std::swap(v[1], v[2]);
+    area = -area;
+    const Edge weights[3] = {Edge(pc, pb), Edge(pb, pa), Edge(pa, pc)};
+    const Edge cover[4] = {Edge(pc, pb), Edge(pb, pa), Edge(pdd, pc), Edge(pa, pdd)};
+    FillConvex(FillTarget{pixels_, pitch_, clip_, row_}, v, weights, area, cover,
+               std::min({pa.x, pb.x, pc.x, pdd.x}), std::max({pa.x, pb.x, pc.x, pdd.x}),
+               std::min({pa.y, pb.y, pc.y, pdd.y}), std::max({pa.y, pb.y, pc.y, pdd.y}), texture,
+               true);
+    return true;
   }
-  const int attrCount = textured ? 6 : 4;
-  float stepX[6], stepY[6];
-  for (int i = 0; i < attrCount; ++i) {
-    stepX[i] = (attr[0][i] * edges[0].a + attr[1][i] * edges[1].a + attr[2][i] * edges[2].a) / area;
-    stepY[i] = (attr[0][i] * edges[0].b + attr[1][i] * edges[1].b + attr[2][i] * edges[2].b) / area;
-  }
-  const Vector2 origin = v[0]->position;
-  const uint32_t flatWord = Argb(a.color);
-  if (flat && !textured) {
-    // One colour: a row of it, as wide as the triangle can be, blended four pixels at a time.
-    const float minX = std::min({a.position.x, b.position.x, c.position.x});
-    const float maxX = std::max({a.position.x, b.position.x, c.position.x});
-    const float span = std::clamp(maxX - minX + 2.0f, 0.0f, static_cast<float>(clip_.width));
-    row_.assign(static_cast<size_t>(span), flatWord);
-  }
-  for (int y = rowBegin; y < rowEnd; ++y) {
-    const float yc = static_cast<float>(y) + 0.5f;
-    float lo = -1e9f, hi = 1e9f;
-    bool empty = false;
-    for (const Edge& e : edges) {
-      const float rest = e.b * yc + e.c;  // E = a*x + rest
-      if (e.a > 0) {
-        lo = std::max(lo, -rest / e.a);  // x >= bound (a tie is inside)
-      } else if (e.a < 0) {
-        hi = std::min(hi, -rest / e.a);  // x < bound (a tie is outside)
-      } else if (rest < 0 || (rest == 0 && !e.tiesInside)) {
-        empty = true;
-      }
-    }
-    if (empty) continue;
-    const int colBegin = std::max(static_cast<int>(std::ceil(lo - 0.5f)), clip_.x);
-    const int colEnd = std::min(static_cast<int>(std::ceil(hi - 0.5f)), clip_.x + clip_.width);
-    if (colEnd <= colBegin) continue;
-    uint32_t* row = pixels_ + y * pitch_;
-    const int count = colEnd - colBegin;
-    if (flat && !textured) {
-      if (static_cast<size_t>(count) > row_.size())
-        row_.resize(static_cast<size_t>(count), flatWord);
-      if (a.color.a == 255) {
-        std::fill_n(row + colBegin, count, flatWord);
-      } else if (a.color.a != 0) {
-        BlendRow(row + colBegin, row_.data(), count);
-      }
-      continue;
-    }
-    const float xc = static_cast<float>(colBegin) + 0.5f;
-    if (flat) {  // textured in one colour: the common turned sprite
-      // The texel position at the row's first centre, from the first corner's along the plane.
-      const float dx = xc - origin.x, dy = yc - origin.y;
-      const float u = attr[0][4] + stepX[4] * dx + stepY[4] * dy;
-      const float tv = attr[0][5] + stepX[5] * dx + stepY[5] * dy;
-      if (static_cast<size_t>(count) > row_.size()) row_.resize(static_cast<size_t>(count));
-      SampleRow(texture, u, tv, stepX[4], stepX[5], count, row_.data());
-      TintBlendRow(row + colBegin, row_.data(), count, flatWord);
-      continue;
-    }
-    float value[6];
-    for (int i = 0; i < attrCount; ++i) {
-      value[i] = (attr[0][i] * edges[0].At(xc, yc) + attr[1][i] * edges[1].At(xc, yc) +
-                  attr[2][i] * edges[2].At(xc, yc)) /
-                 area;
-    }
-    for (int x = colBegin; x < colEnd; ++x) {
-      uint32_t word = (ToByte(value[3]) << 24) | (ToByte(value[0]) << 16) |
-                      (ToByte(value[1]) << 8) | ToByte(value[2]);
-      if (textured) word = ModulateArgb(Sample(texture, value[4], value[5]), word);
-      BlendWord(row[x], word);
-      for (int i = 0; i < attrCount; ++i) value[i] += stepX[i];
-    }
-  }
+  const Edge weights[3] = {Edge(pb, pc), Edge(pc, pa), Edge(pa, pb)};
+  const Edge cover[4] = {Edge(pa, pb), Edge(pb, pc), Edge(pc, pdd), Edge(pdd, pa)};
+  FillConvex(FillTarget{pixels_, pitch_, clip_, row_}, v, weights, area, cover,
+             std::min({pa.x, pb.x, pc.x, pdd.x}), std::max({pa.x, pb.x, pc.x, pdd.x}),
+             std::min({pa.y, pb.y, pc.y, pdd.y}), std::max({pa.y, pb.y, pc.y, pdd.y}), texture,
+             true);
+  return true;
 }
 
 }  // namespace engine

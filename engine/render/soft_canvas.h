@@ -57,6 +57,12 @@ class SoftCanvas {
   void FillTriangle(const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c,
                     const SoftPicture& texture);
 
+  // The quad of triangles (a, b, c) and (a, c, d) in one pass, the same pixels as the two
+  // triangles, when it is a parallelogram of one colour with its picture laid on evenly (the
+  // sprites); false (nothing drawn) otherwise, for the caller to draw the triangles.
+  bool FillQuad(const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c,
+                const CanvasVertex& d, const SoftPicture& texture);
+
   // The row spans of a picture, for SoftPicture::rowSpans.
   static void RowSpans(const uint32_t* pixels, int width, int height, std::vector<uint32_t>& out);
   // `count` RGBA pixels (bytes in that order) as the ARGB words the canvas reads.

@@ -3,6 +3,7 @@
 // stepped along each row, must sample what a fresh sample at every pixel centre gives.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -206,6 +207,91 @@ TEST(SoftCanvasTurnTest, TurnedSpritesSampleAsAFreshSampleAtEveryPixel) {
     // Texel positions stepped in fixed point differ from fresh float samples by rounding only.
     EXPECT_LE(worst, 2) << "turned " << c.degrees << " scale " << c.scale;
   }
+}
+
+// The corners of a w x h quad turned by `degrees` about (cx, cy), in the painter's order.
+std::array<Vector2, 4> TurnedCorners(float degrees, float cx, float cy, float w, float h) {
+  const float rad = degrees * 3.14159265f / 180.0f;
+  const Vector2 ex{std::cos(rad) * w * 0.5f, std::sin(rad) * w * 0.5f};
+  const Vector2 ey{-std::sin(rad) * h * 0.5f, std::cos(rad) * h * 0.5f};
+  const Vector2 c{cx, cy};
+  return {c - ex - ey, c + ex - ey, c + ex + ey, c - ex + ey};
+}
+
+TEST(SoftCanvasTurnTest, TurnedQuadsCoverEveryPixelOnceWithNoSeamOnTheDiagonal) {
+  // A see-through quad at awkward angles and places: a pixel drawn twice comes out darker, a
+  // pixel missed stays the background. Every centre well inside must be drawn exactly once,
+  // every centre well outside untouched, by the quad and by its two triangles alike, the
+  // centres lying exactly on the shared diagonal included (an upright square at .4 and .6,
+  // as a menu icon came, has a row of them: its triangles once left them out).
+  const std::array<Vector2, 4> quads[] = {
+      TurnedCorners(45, 40.3f, 33.7f, 30, 30),
+      TurnedCorners(45, 32, 32, 21.5f, 21.5f),
+      TurnedCorners(3, 41.1f, 29.9f, 50, 12),
+      TurnedCorners(-30, 30, 36, 17, 40),
+      TurnedCorners(90, 32.5f, 32.5f, 20, 9),
+      TurnedCorners(137, 35.2f, 31.4f, 26, 33),
+      TurnedCorners(45, 36.1f, 35.3f, 60, 1.2f),  // a thin line
+      {{{285.6f, 623.6f}, {285.6f, 592.4f}, {254.4f, 592.4f}, {254.4f, 623.6f}}},
+      {{{14.4f, 9.6f}, {50.6f, 9.6f}, {50.6f, 45.8f}, {14.4f, 45.8f}}},
+  };
+  const uint32_t background = 0xFF000000u, once = 0xFF808080u;
+  const Color32 half{255, 255, 255, 128};
+  const int size = 640;
+  std::vector<uint32_t> quad(size * size), pair(size * size);
+  for (const auto& p : quads) {
+    std::fill(quad.begin(), quad.end(), background);
+    std::fill(pair.begin(), pair.end(), background);
+    const CanvasVertex a{p[0], half, {0, 1}}, b{p[1], half, {1, 1}}, c{p[2], half, {1, 0}},
+        d{p[3], half, {0, 0}};
+    SoftCanvas quadCanvas(quad.data(), size, size, size), pairCanvas(pair.data(), size, size, size);
+    ASSERT_TRUE(quadCanvas.FillQuad(a, b, c, d, {}));
+    pairCanvas.FillTriangle(a, b, c, {});
+    pairCanvas.FillTriangle(a, c, d, {});
+    // +1 when the corners run the way that makes an inside point's cross products positive.
+    const double turn =
+        (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x) > 0 ? 1 : -1;
+    int drawn = 0;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const size_t i = static_cast<size_t>(y) * size + x;
+        // How far inside every edge the pixel centre lies (negative outside), in pixels.
+        double inside = 1e9;
+        for (int k = 0; k < 4; ++k) {
+          const Vector2 from = p[k], to = p[(k + 1) % 4];
+          const double ex = to.x - from.x, ey = to.y - from.y;
+          const double cross = ex * (y + 0.5 - from.y) - ey * (x + 0.5 - from.x);
+          inside = std::min(inside, cross * turn / std::hypot(ex, ey));
+        }
+        ASSERT_TRUE(quad[i] == background || quad[i] == once) << "drawn twice at " << x << "," << y;
+        if (inside > 0.01) {
+          ASSERT_EQ(quad[i], once) << p[0].x << ": missed " << x << "," << y;
+        }
+        if (inside < -0.01) {
+          ASSERT_EQ(quad[i], background) << x << "," << y;
+        }
+        ASSERT_EQ(pair[i], quad[i]) << p[0].x << ": the triangles differ at " << x << "," << y;
+        drawn += quad[i] == once;
+      }
+    }
+    EXPECT_GT(drawn, 0);
+  }
+}
+
+TEST(SoftCanvasTurnTest, QuadsThatAreNotEvenSpritesAreLeftToTheTriangles) {
+  std::vector<uint32_t> pixels(16 * 16, 0xFF000000u);
+  SoftCanvas canvas(pixels.data(), 16, 16, 16);
+  const Color32 white{}, red{255, 0, 0, 255};
+  const CanvasVertex a{{1, 1}, white, {0, 0}}, b{{9, 1}, white, {1, 0}}, c{{9, 9}, white, {1, 1}},
+      d{{1, 9}, white, {0, 1}};
+  CanvasVertex kite = d, shaded = d, warped = d;
+  kite.position = {0, 12};
+  shaded.color = red;
+  warped.uv = {0.2f, 1};
+  EXPECT_FALSE(canvas.FillQuad(a, b, c, kite, {}));
+  EXPECT_FALSE(canvas.FillQuad(a, b, c, shaded, {}));
+  EXPECT_FALSE(canvas.FillQuad(a, b, c, warped, {}));
+  for (uint32_t p : pixels) ASSERT_EQ(p, 0xFF000000u) << "a refused quad drew";
 }
 
 TEST(SoftCanvasTurnTest, FarOffTexturePositionsStillDrawTheEdgeTexels) {
