@@ -271,6 +271,14 @@ void SdlRenderBackend::DrawOnCanvas(TextureId id, TextureEntry* entry,
         continue;
       }
     }
+    // Two triangles sharing a diagonal (the painter's quads, turned): one pass when it can.
+    if (k + 6 <= indices.size() && indices[k + 3] == indices[k] &&
+        indices[k + 4] == indices[k + 2] &&
+        canvas_->FillQuad(corner(indices[k]), corner(indices[k + 1]), corner(indices[k + 2]),
+                          corner(indices[k + 5]), picture)) {
+      k += 6;
+      continue;
+    }
     canvas_->FillTriangle(corner(indices[k]), corner(indices[k + 1]), corner(indices[k + 2]),
                           picture);
     k += 3;
