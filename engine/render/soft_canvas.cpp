@@ -218,10 +218,34 @@ void SampleRow(const SoftPicture& picture, float u, float v, float du, float dv,
   // Texel centres sit at +0.5: positions shift back by half a texel, then on by the eighth
   // that rounds to the nearest quarter.
   constexpr double kOne = 4294967296.0;
-  const auto fixedU = static_cast<int64_t>((static_cast<double>(u) - 0.375) * kOne);
-  const auto fixedV = static_cast<int64_t>((static_cast<double>(v) - 0.375) * kOne);
+  auto fixedU = static_cast<int64_t>((static_cast<double>(u) - 0.375) * kOne);
+  auto fixedV = static_cast<int64_t>((static_cast<double>(v) - 0.375) * kOne);
   const auto stepU = static_cast<int64_t>(static_cast<double>(du) * kOne);
   const auto stepV = static_cast<int64_t>(static_cast<double>(dv) * kOne);
+  if (picture.rowSpans) {
+    // The clear ends of the row (a turned sprite's corners, its margins): where all four
+    // texels are clear the mix is clear, and a clear pixel blends to nothing whatever its
+    // colour, so those pixels are not sampled at all.
+    auto clearAt = [&](int i) {
+      const int64_t pu = fixedU + stepU * i, pv = fixedV + stepV * i;
+      const int x = static_cast<int>(pu >> 32), y = static_cast<int>(pv >> 32);
+      const int x0 = std::clamp(x, 0, picture.width - 1),
+                x1 = std::clamp(x + 1, 0, picture.width - 1);
+      const int y0 = std::clamp(y, 0, picture.height - 1);
+      const int y1 = std::clamp(y + 1, 0, picture.height - 1);
+      auto clearIn = [x0, x1](uint32_t span) {
+        return x1 < static_cast<int>(span & 0xFFFFu) || x0 >= static_cast<int>(span >> 16);
+      };
+      return clearIn(picture.rowSpans[y0]) && clearIn(picture.rowSpans[y1]);
+    };
+    int begin = 0, end = count;
+    while (begin < end && clearAt(begin)) out[begin++] = 0;
+    while (end > begin && clearAt(end - 1)) out[--end] = 0;
+    if (begin == end) return;
+    fixedU += stepU * begin, fixedV += stepV * begin;
+    out += begin;
+    count = end - begin;
+  }
   const int64_t endU = fixedU + stepU * (count - 1), endV = fixedV + stepV * (count - 1);
   // Positions move in a straight line, so both ends inside means every sample is inside.
   auto inside = [](int64_t a, int64_t b, int size) {

@@ -147,13 +147,17 @@ TEST(SoftCanvasTurnTest, TurnedSpritesSampleAsAFreshSampleAtEveryPixel) {
     std::vector<uint32_t> picture(pw * ph);
     for (int y = 0; y < ph; ++y) {
       for (int x = 0; x < pw; ++x) {
-        // Smooth ramps plus noise, alpha mostly opaque with see-through patches.
-        const uint32_t alpha = (x + y) % 7 == 0 ? 90 : 255;
+        // Smooth ramps plus noise, alpha mostly opaque with see-through patches, clear margins
+        // (whose colour must not show) and a clear notch.
+        const bool clear = x < 3 || y < 2 || x >= pw - 3 || (y == ph / 2 && x < pw / 2);
+        const uint32_t alpha = clear ? 0 : (x + y) % 7 == 0 ? 90 : 255;
         const uint32_t r = (x * 255 / pw) & 255, g = (y * 255 / ph) & 255;
         picture[y * pw + x] = (alpha << 24) | (r << 16) | (g << 8) | (next() >> 24);
       }
     }
-    const SoftPicture texture{picture.data(), pw, ph, nullptr};
+    std::vector<uint32_t> spans;
+    SoftCanvas::RowSpans(picture.data(), pw, ph, spans);
+    const SoftPicture texture{picture.data(), pw, ph, spans.data()};
     const float rad = c.degrees * 3.14159265f / 180.0f;
     const float cs = std::cos(rad) * c.scale, sn = std::sin(rad) * c.scale;
     const float cx = c.canvasWidth * 0.5f, cy = c.canvasHeight * 0.5f;
