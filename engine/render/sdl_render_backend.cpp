@@ -255,7 +255,8 @@ void SdlRenderBackend::DrawOnCanvas(TextureId id, TextureEntry* entry,
                                     std::span<const Vertex> vertices,
                                     std::span<const int> indices) {
   const SoftPicture picture =
-      entry ? SoftPicture{entry->argb.data(), entry->width, entry->height} : SoftPicture{};
+      entry ? SoftPicture{entry->argb.data(), entry->width, entry->height, entry->spans.data()}
+            : SoftPicture{};
   const float h = static_cast<float>(height_);
   auto corner = [&](int index) {
     const Vertex& v = vertices[static_cast<size_t>(index)];
