@@ -142,15 +142,18 @@ inline uint32_t ToByte(float v) {
 
 #if defined(__SSE2__)
 // The weights of a mix at a quarter-texel fraction f/4, in every 16-bit lane: 256 - f and f.
-struct QuarterWeights {
-  __m128i near, far;
+struct alignas(16) QuarterWeights {
+  int16_t near[8], far[8];
 };
-const QuarterWeights kQuarterWeights[4] = {
-    {_mm_set1_epi16(256), _mm_set1_epi16(0)},
-    {_mm_set1_epi16(192), _mm_set1_epi16(64)},
-    {_mm_set1_epi16(128), _mm_set1_epi16(128)},
-    {_mm_set1_epi16(64), _mm_set1_epi16(192)},
+constexpr QuarterWeights kQuarterWeights[4] = {
+    {{256, 256, 256, 256, 256, 256, 256, 256}, {0, 0, 0, 0, 0, 0, 0, 0}},
+    {{192, 192, 192, 192, 192, 192, 192, 192}, {64, 64, 64, 64, 64, 64, 64, 64}},
+    {{128, 128, 128, 128, 128, 128, 128, 128}, {128, 128, 128, 128, 128, 128, 128, 128}},
+    {{64, 64, 64, 64, 64, 64, 64, 64}, {192, 192, 192, 192, 192, 192, 192, 192}},
 };
+inline __m128i Lanes(const int16_t (&w)[8]) {
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(w));
+}
 #endif
 
 // Bilinear samples along a row of `count` pixels, as SoftCanvas::Sample gives them, with the
@@ -185,14 +188,14 @@ void SampleSteps(const SoftPicture& picture, int64_t u, int64_t v, int64_t du, i
     const __m128i zero = _mm_setzero_si128();
     const QuarterWeights& wx = kQuarterWeights[(fx >> 6) & 3];
     const QuarterWeights& wy = kQuarterWeights[(fy >> 6) & 3];
-    const __m128i across =
-        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(texels, zero), wx.near),
-                                     _mm_mullo_epi16(_mm_unpackhi_epi8(texels, zero), wx.far)),
-                       8);
-    const __m128i down =
-        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(across, wy.near),
-                                     _mm_mullo_epi16(_mm_unpackhi_epi64(across, across), wy.far)),
-                       8);
+    const __m128i across = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(texels, zero), Lanes(wx.near)),
+                      _mm_mullo_epi16(_mm_unpackhi_epi8(texels, zero), Lanes(wx.far))),
+        8);
+    const __m128i down = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(across, Lanes(wy.near)),
+                      _mm_mullo_epi16(_mm_unpackhi_epi64(across, across), Lanes(wy.far))),
+        8);
     out[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(down, down)));
 #else
     const auto fracX = static_cast<uint32_t>(fx & 255), fracY = static_cast<uint32_t>(fy & 255);
@@ -589,11 +592,15 @@ bool SoftCanvas::FillQuad(const CanvasVertex& a, const CanvasVertex& b, const Ca
   // Only a one-colour parallelogram whose picture is laid on evenly (a sprite, turned or not):
   // then both triangles share one plane and the quad is their union, one row at a time.
   if (!(a.color == b.color && a.color == c.color && a.color == d.color)) return false;
-  auto near = [](float p, float q) { return std::abs(p - q) <= 1e-3f + 1e-5f * std::abs(p); };
+  // Positions come through a transform (rounding of a few units in the last place); picture
+  // coordinates are copied, so they must match almost exactly: a texel's worth of difference
+  // would bend the picture.
+  auto nearPixel = [](float p, float q) { return std::abs(p - q) <= 1e-3f + 1e-5f * std::abs(p); };
+  auto nearUv = [](float p, float q) { return std::abs(p - q) <= 1e-6f + 1e-6f * std::abs(p); };
   const Vector2 pd = a.position + c.position - b.position;
   const Vector2 uvd = a.uv + c.uv - b.uv;
-  if (!near(pd.x, d.position.x) || !near(pd.y, d.position.y) || !near(uvd.x, d.uv.x) ||
-      !near(uvd.y, d.uv.y))
+  if (!nearPixel(pd.x, d.position.x) || !nearPixel(pd.y, d.position.y) || !nearUv(uvd.x, d.uv.x) ||
+      !nearUv(uvd.y, d.uv.y))
     return false;
   const CanvasVertex* v[3] = {&a, &b, &c};
   float area = Edge(a.position, b.position).At(c.position.x, c.position.y);
