@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A fixed set of headless pictures for comparing two builds' drawing: the battle of worlds 0
 # and 1 (the cart early on, waves at the fence, world 0's boss) and the menu's pages, at
-# 540x960 and 1080x1920. Usage: take_pictures.sh BUILD_DIR OUT_DIR
+# 540x960, 1080x1920 and 1536x2048. Usage: take_pictures.sh BUILD_DIR OUT_DIR
 # Run it with the build before a change and the build after, then compare_pictures.py.
 set -euo pipefail
 build_dir=$1
@@ -9,7 +9,7 @@ out=$2
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for size in 540x960 1080x1920; do
+for size in 540x960 1080x1920 1536x2048; do
   "$build_dir/hubline" --battle 0 --headless --until-level-end --frames 60000 --size "$size" \
     --seed 7 --screenshot "5:$out/battle_w0_5s_$size.png" \
     --screenshot "110:$out/fight_wave_w0_$size.png" \
