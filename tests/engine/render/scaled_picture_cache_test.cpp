@@ -115,7 +115,7 @@ TEST(ScaledPictureCacheTest, ForgettingATextureDropsEveryCopyItStillHas) {
   ScaledPictureCache cache(copyBytes * 2);
   cache.Get(KeyOf(1, 40, 40), source.view(), 1);
   cache.Get(KeyOf(2, 40, 40), source.view(), 1);
-  cache.Get(KeyOf(3, 40, 40), source.view(), 1);  // pushes 1 out
+  cache.Get(KeyOf(3, 40, 40), source.view(), 1);   // pushes 1 out
   cache.Get(KeyOf(1, 40, 40), source.view(), 60);  // back, a while later, pushing 2 out
   ASSERT_EQ(cache.size(), 2u);
   cache.Forget(2);  // has none left
