@@ -83,6 +83,7 @@ const ScaledPictureCache::Picture& ScaledPictureCache::Make(const Key& key,
   SoftCanvas::RowSpans(p.pixels.data(), key.width, key.height, p.spans);
   bytes_ += p.pixels.size() * 4;
   ++resamples_;
+  ++copiesOf_[key.texture];
   entries_[key] = lru_.begin();
   // The newest copy stays even when it alone passes the cap: it is drawn this frame.
   while (bytes_ > maxBytes_ && std::next(lru_.begin()) != lru_.end()) Evict(std::prev(lru_.end()));
@@ -91,6 +92,9 @@ const ScaledPictureCache::Picture& ScaledPictureCache::Make(const Key& key,
 
 void ScaledPictureCache::Evict(List::iterator it) {
   bytes_ -= it->picture.pixels.size() * 4;
+  if (auto count = copiesOf_.find(it->key.texture);
+      count != copiesOf_.end() && --count->second == 0)
+    copiesOf_.erase(count);
   entries_.erase(it->key);
   lru_.erase(it);
 }
@@ -104,13 +108,19 @@ void ScaledPictureCache::Trim(int64_t frame) {
 }
 
 void ScaledPictureCache::Forget(int texture) {
-  for (auto it = lru_.begin(); it != lru_.end();) {
-    auto next = std::next(it);
-    if (it->key.texture == texture) Evict(it);
-    it = next;
+  // A text picture changes often and is mostly drawn at its own size, with no copies to drop:
+  // then there is no list to walk.
+  if (copiesOf_.count(texture) != 0) {
+    for (auto it = lru_.begin(); it != lru_.end();) {
+      auto next = std::next(it);
+      if (it->key.texture == texture) Evict(it);
+      it = next;
+    }
   }
-  std::erase_if(settling_, [&](const auto& s) { return s.first.texture == texture; });
-  std::erase_if(sources_, [&](const auto& s) { return s.first.texture == texture; });
+  if (!settling_.empty())
+    std::erase_if(settling_, [&](const auto& s) { return s.first.texture == texture; });
+  if (!sources_.empty())
+    std::erase_if(sources_, [&](const auto& s) { return s.first.texture == texture; });
 }
 
 void ScaledPictureCache::Clear() {
@@ -118,6 +128,7 @@ void ScaledPictureCache::Clear() {
   entries_.clear();
   sources_.clear();
   settling_.clear();
+  copiesOf_.clear();
   bytes_ = 0;
 }
 

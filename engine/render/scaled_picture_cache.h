@@ -86,6 +86,7 @@ class ScaledPictureCache {
   std::unordered_map<SourceKey, SourceState, SourceHash> sources_;
   // Exact sizes asked for once while their source was changing size, with the frame asked.
   std::unordered_map<Key, int64_t, KeyHash> settling_;
+  std::unordered_map<int, int> copiesOf_;  // how many copies each texture has in the list
 };
 
 }  // namespace engine

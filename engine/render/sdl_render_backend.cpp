@@ -17,11 +17,7 @@ constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 void ToArgb(const Image& image, std::vector<uint32_t>& out) {
   out.resize(static_cast<size_t>(image.width) * image.height);
-  const uint8_t* p = image.rgba.data();
-  for (uint32_t& w : out) {
-    w = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
-    p += 4;
-  }
+  SoftCanvas::FromRgba(image.rgba.data(), out.size(), out.data());
 }
 
 bool WellFormed(const Image& image) {
@@ -259,7 +255,8 @@ void SdlRenderBackend::DrawOnCanvas(TextureId id, TextureEntry* entry,
                                     std::span<const Vertex> vertices,
                                     std::span<const int> indices) {
   const SoftPicture picture =
-      entry ? SoftPicture{entry->argb.data(), entry->width, entry->height} : SoftPicture{};
+      entry ? SoftPicture{entry->argb.data(), entry->width, entry->height, entry->spans.data()}
+            : SoftPicture{};
   const float h = static_cast<float>(height_);
   auto corner = [&](int index) {
     const Vertex& v = vertices[static_cast<size_t>(index)];
@@ -274,6 +271,14 @@ void SdlRenderBackend::DrawOnCanvas(TextureId id, TextureEntry* entry,
         k += 6;
         continue;
       }
+    }
+    // Two triangles sharing a diagonal (the painter's quads, turned): one pass when it can.
+    if (k + 6 <= indices.size() && indices[k + 3] == indices[k] &&
+        indices[k + 4] == indices[k + 2] &&
+        canvas_->FillQuad(corner(indices[k]), corner(indices[k + 1]), corner(indices[k + 2]),
+                          corner(indices[k + 5]), picture)) {
+      k += 6;
+      continue;
     }
     canvas_->FillTriangle(corner(indices[k]), corner(indices[k + 1]), corner(indices[k + 2]),
                           picture);

@@ -57,8 +57,16 @@ class SoftCanvas {
   void FillTriangle(const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c,
                     const SoftPicture& texture);
 
+  // The quad of triangles (a, b, c) and (a, c, d) in one pass, the same pixels as the two
+  // triangles, when it is a parallelogram of one colour with its picture laid on evenly (the
+  // sprites); false (nothing drawn) otherwise, for the caller to draw the triangles.
+  bool FillQuad(const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c,
+                const CanvasVertex& d, const SoftPicture& texture);
+
   // The row spans of a picture, for SoftPicture::rowSpans.
   static void RowSpans(const uint32_t* pixels, int width, int height, std::vector<uint32_t>& out);
+  // `count` RGBA pixels (bytes in that order) as the ARGB words the canvas reads.
+  static void FromRgba(const uint8_t* rgba, size_t count, uint32_t* out);
 
   // Straight-alpha bilinear sample at texel position (x, y) (texel centres at +0.5), clamped
   // to the edges.
@@ -74,7 +82,7 @@ class SoftCanvas {
   uint32_t* pixels_;
   int width_, height_, pitch_;
   CanvasRect clip_;
-  std::vector<uint32_t> columns_, row_;  // scratch of CopyPictureNearest
+  std::vector<uint32_t> columns_, row_;  // scratch rows of the copies and triangles
 };
 
 }  // namespace engine

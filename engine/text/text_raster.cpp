@@ -10,6 +10,13 @@ namespace {
 void BlendOver(uint8_t* dst, const Color32& src, uint8_t coverage) {
   const float sa = src.a / 255.0f * coverage / 255.0f;
   if (sa <= 0) return;
+  if (dst[3] == 0) {
+    // Onto a clear pixel (most of a text picture) the mix below gives the source colour at
+    // its own alpha; taken directly it is the same bytes without the divisions.
+    dst[0] = src.r, dst[1] = src.g, dst[2] = src.b;
+    dst[3] = static_cast<uint8_t>(sa * 255.0f + 0.5f);
+    return;
+  }
   const float da = dst[3] / 255.0f;
   const float outA = sa + da * (1 - sa);
   const uint8_t srcRgb[3] = {src.r, src.g, src.b};

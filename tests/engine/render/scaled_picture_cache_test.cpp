@@ -107,6 +107,30 @@ TEST(ScaledPictureCacheTest, CopiesGoLeastRecentlyUsedFirstAndWhenLongUnused) {
   EXPECT_EQ(cache.bytes(), 0u);
 }
 
+TEST(ScaledPictureCacheTest, ForgettingATextureDropsEveryCopyItStillHas) {
+  // Copies of one texture pushed out by the cap and made again, beside another texture's:
+  // forgetting the first drops exactly its copies, however they came and went.
+  const Source source;
+  const size_t copyBytes = 40 * 40 * 4;
+  ScaledPictureCache cache(copyBytes * 2);
+  cache.Get(KeyOf(1, 40, 40), source.view(), 1);
+  cache.Get(KeyOf(2, 40, 40), source.view(), 1);
+  cache.Get(KeyOf(3, 40, 40), source.view(), 1);   // pushes 1 out
+  cache.Get(KeyOf(1, 40, 40), source.view(), 60);  // back, a while later, pushing 2 out
+  ASSERT_EQ(cache.size(), 2u);
+  cache.Forget(2);  // has none left
+  EXPECT_EQ(cache.size(), 2u);
+  cache.Forget(1);
+  EXPECT_EQ(cache.size(), 1u);
+  const int64_t made = cache.resamples();
+  cache.Get(KeyOf(1, 40, 40), source.view(), 120);
+  EXPECT_EQ(cache.resamples(), made + 1) << "a forgotten copy is made afresh";
+  cache.Forget(3);
+  cache.Forget(1);
+  EXPECT_EQ(cache.size(), 0u);
+  EXPECT_EQ(cache.bytes(), 0u);
+}
+
 TEST(SoftCanvasTest, NearestCopiesAtTheirOwnSizeEqualPlainCopies) {
   const Source source;
   std::vector<uint32_t> a(48 * 40, 0xFF102030u), b = a;
