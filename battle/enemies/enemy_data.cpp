@@ -1,10 +1,10 @@
 #include "battle/enemies/enemy_data.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
 
 namespace {
 
@@ -76,16 +76,14 @@ const EnemyDataSO* EnemyCatalogue::Find(ENEMY_TYPE type) {
 
 std::vector<EnemyDataSO> LoadEnemyCatalogue(const std::string& path) {
   std::vector<EnemyDataSO> out;
-  std::ifstream in(path);
-  nlohmann::json root;
-  try {
-    if (!in) throw std::runtime_error("cannot be opened");
-    root = nlohmann::json::parse(in);
-  } catch (const std::exception& e) {
-    engine::Log::Error(path + ": " + e.what());
+  std::string unreadable;
+  const std::optional<nlohmann::json> loaded = engine::content::ReadJsonFile(path, unreadable);
+  if (!loaded) {
+    engine::Log::Error(unreadable + "; no enemies");
     return out;
   }
-  if (!root.contains("enemies") || !root["enemies"].is_array()) {
+  const nlohmann::json& root = *loaded;
+  if (!root.is_object() || !root.contains("enemies") || !root["enemies"].is_array()) {
     engine::Log::Error(path + ": field enemies is missing or not a list");
     return out;
   }

@@ -1,11 +1,11 @@
 #include "battle/skills/skill_catalogue.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
 
 namespace {
 
@@ -120,14 +120,14 @@ std::optional<SkillType> SkillTypeFromName(const std::string& name) {
 
 std::vector<TypeSpecificSkills> LoadSkillCatalogue(const std::string& path) {
   std::vector<TypeSpecificSkills> catalogue;
-  std::ifstream in(path);
-  if (!in) {
-    engine::Log::Error(path + ": cannot open the skill catalogue");
+  std::string unreadable;
+  const std::optional<json> loaded = engine::content::ReadJsonFile(path, unreadable);
+  if (!loaded) {
+    engine::Log::Error(unreadable + "; no skills");
     return catalogue;
   }
-  json doc = json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("allSkills") ||
-      !doc["allSkills"].is_array()) {
+  const json& doc = *loaded;
+  if (!doc.is_object() || !doc.contains("allSkills") || !doc["allSkills"].is_array()) {
     engine::Log::Error(path + ": field 'allSkills' is missing or not a list");
     return catalogue;
   }

@@ -1,12 +1,12 @@
 #include "battle/waves/wave_data.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "battle/enemies/enemy_data.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
 #include "toolkit/tools/utility.h"
 
 namespace {
@@ -126,16 +126,14 @@ std::string ValidateWave(const WaveDataSO& wave, const std::vector<SpawnRect>& a
 
 std::vector<WorldWave> LoadWorldWaves(const std::string& path) {
   std::vector<WorldWave> worlds;
-  nlohmann::json root;
-  try {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot be opened");
-    root = nlohmann::json::parse(in);
-  } catch (const std::exception& e) {
-    engine::Log::Error(path + ": " + e.what() + "; one small stand-in world is used");
+  std::string unreadable;
+  const std::optional<nlohmann::json> loaded = engine::content::ReadJsonFile(path, unreadable);
+  if (!loaded) {
+    engine::Log::Error(unreadable + "; one small stand-in world is used");
     return {StandInWorld()};
   }
-  if (!root.contains("worlds") || !root["worlds"].is_array()) {
+  const nlohmann::json& root = *loaded;
+  if (!root.is_object() || !root.contains("worlds") || !root["worlds"].is_array()) {
     engine::Log::Error(path +
                        ": field worlds is missing or not a list; one small stand-in world is used");
     return {StandInWorld()};

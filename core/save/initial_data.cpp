@@ -1,6 +1,5 @@
 #include "core/save/initial_data.h"
 
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -9,6 +8,7 @@
 
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
 
 namespace {
 
@@ -20,13 +20,13 @@ class AssetReader {
   explicit AssetReader(std::string path) : path_(std::move(path)) {}
 
   std::optional<json> Open() {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return Fail("", "cannot open the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) return Fail("", "not valid JSON");
-    if (!doc.is_object()) return Fail("", "expected an object");
+    std::string problem;
+    std::optional<json> doc = engine::content::ReadJsonFile(path_, problem);
+    if (!doc) {
+      engine::Log::Error(problem + "; using neutral defaults");
+      return std::nullopt;
+    }
+    if (!doc->is_object()) return Fail("", "expected an object");
     return doc;
   }
 
