@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/save/player_data.h"
+
 namespace app {
 namespace {
 
@@ -95,8 +97,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(v) || !ParseNumber(v, seed)) return fail("--seed needs a whole number");
       o.seed = seed;
     } else if (a == "--battle") {
-      if (!value(v) || !ParseNumber(v, o.battleWorld) || o.battleWorld < 0)
-        return fail("--battle needs a world number, 0 or more");
+      if (!value(v) || !ParseNumber(v, o.battleWorld) || o.battleWorld < 0 ||
+          o.battleWorld > PlayerData::kMaxWorldId)
+        return fail("--battle needs a world number from 0 to " +
+                    std::to_string(PlayerData::kMaxWorldId));
     } else if (a == "--report") {
       if (!value(v) || v.empty()) return fail("--report needs a file");
       o.reportFile = v;
@@ -110,6 +114,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return fail("unknown option: " + a);
     }
   }
+  // Headless, nothing else would ever stop a run that waits for a level that never starts.
+  if (o.headless && o.untilLevelEnd && o.battleWorld < 0 && o.frames < 0)
+    return fail("--until-level-end needs --battle WORLD or --frames N when headless");
   return r;
 }
 

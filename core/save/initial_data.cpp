@@ -1,5 +1,6 @@
 #include "core/save/initial_data.h"
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -22,10 +23,8 @@ class AssetReader {
   std::optional<json> Open() {
     std::string problem;
     std::optional<json> doc = engine::content::ReadJsonFile(path_, problem);
-    if (!doc) {
-      engine::Log::Error(problem + "; using neutral defaults");
-      return std::nullopt;
-    }
+    // The problem starts with the path, which Fail adds itself.
+    if (!doc) return Fail("", problem.substr(std::min(problem.size(), path_.size() + 2)));
     if (!doc->is_object()) return Fail("", "expected an object");
     return doc;
   }

@@ -133,7 +133,9 @@ bool SaveStoredPng(const Image& image, const std::string& path) {
   PutChunk(out, "IEND", {});
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-  if (!file.good()) {
+  // The bytes reach the file only when the buffer is flushed: a full disk shows at the close.
+  file.close();
+  if (!file) {
     Log::Error("PNG: cannot write " + path);
     return false;
   }

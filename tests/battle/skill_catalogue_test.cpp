@@ -138,7 +138,7 @@ TEST_F(SkillCatalogueFile, BrokenFilesAndKindsGiveOneLineEach) {
     size_t kinds;
   };
   const Case cases[] = {
-      {"{ not json", "field 'allSkills' is missing", 0},
+      {"{ not json", "not valid JSON", 0},
       {R"({"skills": []})", "field 'allSkills' is missing", 0},
       {R"({"allSkills": [{"skillType": "Pirate", "skillData": []}]})", "field 'skillType'", 0},
       {R"({"allSkills": [{"skillType": 3, "skillData": []}]})", "field 'skillType'", 0},

@@ -244,7 +244,9 @@ TEST_F(GameManagerTest, AWinMovesTheWorldOnOnlyPastTheWorldPlayed) {
     EXPECT_EQ(gm->GetPlayerData().currentWorldId, c.expected)
         << "current " << c.current << ", played " << c.played;
     world.Step(0.016f);
-    EXPECT_EQ(SaveLoadManager::LoadPlayerDataData().record->currentWorldId, c.expected);
+    // A world past any reachable one is mended when it is read back.
+    EXPECT_EQ(SaveLoadManager::LoadPlayerDataData().record->currentWorldId,
+              std::min(c.expected, PlayerData::kMaxWorldId));
   }
 }
 
