@@ -43,6 +43,7 @@ std::string UsageText() {
          "  --report FILE              at exit, write the battle's summary as one JSON object\n"
          "  --until-level-end          headless: stop a second after the level is won or lost;\n"
          "                             shops close and skill choices are taken by themselves\n"
+         "                             (headless, it needs --battle or --frames)\n"
          "  --autoplay SEED            the game plays itself with taps and drags, its choices\n"
          "                             drawn from SEED (shops and skill choices wait for it)\n"
          "  --profile-start            print how long each start-up phase took\n"
