@@ -1,9 +1,9 @@
 #include "engine/audio/audio_clip_library.h"
 #include "engine/content/content_file.h"
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <fstream>
 #include <sstream>
 
 #include "engine/audio/sound_recipe_loader.h"
