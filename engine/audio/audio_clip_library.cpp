@@ -1,5 +1,4 @@
 #include "engine/audio/audio_clip_library.h"
-#include "engine/content/content_file.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,6 +10,7 @@
 #include "engine/audio/wav_file.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
 
 namespace engine {
 
