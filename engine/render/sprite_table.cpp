@@ -1,5 +1,4 @@
 #include "engine/render/sprite_table.h"
-#include "engine/content/content_file.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -7,6 +6,7 @@
 #include <sstream>
 
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
 #include "engine/content/content_reader.h"
 
 namespace engine {

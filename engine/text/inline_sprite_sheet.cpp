@@ -1,10 +1,10 @@
 #include "engine/text/inline_sprite_sheet.h"
-#include "engine/content/content_file.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
 
 namespace engine {
 
