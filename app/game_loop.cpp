@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "app/autoplay.h"
@@ -27,6 +26,7 @@
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/world.h"
 #include "engine/services/local_notifications.h"
+#include "engine/storage/output_file.h"
 #include "engine/time/time.h"
 #include "menu/shell/main_menu_scene.h"
 #include "tutorials/battle_tutorials.h"
@@ -39,13 +39,11 @@ constexpr double kHeadlessStep = 1.0 / 60.0;
 // --until-level-end keeps running this long after the end, so its effects can be seen.
 constexpr double kAfterLevelEnd = 1.0;
 
-void WriteReport(const std::string& file, int frames) {
-  std::ofstream out(file);
-  if (!out) {
-    engine::Log::Error("Cannot write the report " + file);
-    return;
-  }
-  out << BattleReportJson(frames) << '\n';
+bool WriteReport(const std::string& file, int frames) {
+  std::string error;
+  if (engine::WriteOutputFile(file, BattleReportJson(frames) + "\n", error)) return true;
+  engine::Log::Error("Cannot write the report " + file + ": " + error);
+  return false;
 }
 
 std::string DefaultDataDir() {
@@ -167,18 +165,27 @@ int RunFrames(const Options& options, Platform& platform) {
         std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
     }
   }
-  // A clean exit or a closed window writes what the last frame changed.
-  if (GameManager* gm = GameManager::GetInstance()) gm->SaveChangedRecords();
-  SavePreferences();
+  // A clean exit or a closed window writes what the last frame changed, and tries once more
+  // what could not be written before. Progress that stays in memory only is a failed run.
+  bool saved = true;
+  if (GameManager* gm = GameManager::GetInstance()) {
+    gm->SaveChangedRecords(/*retryFailed=*/true);
+    if (gm->HasUnsavedRecords()) {
+      engine::Log::Error("Progress could not be saved in " + Application::persistentDataPath() +
+                         "; what changed since the last save is lost");
+      saved = false;
+    }
+  }
+  if (!SavePreferences()) saved = false;
   render.SetBackend(nullptr);
-  if (!options.reportFile.empty()) WriteReport(options.reportFile, frame);
+  const bool reported = options.reportFile.empty() || WriteReport(options.reportFile, frame);
   // A screenshot asked for and not written is a failed run (each failed write logged its line).
   if (render.pendingScreenshots() > 0) {
     engine::Log::Error("The run ended before game time reached " +
                        std::to_string(render.pendingScreenshots()) + " screenshot time(s)");
     return 1;
   }
-  if (render.failedScreenshots() > 0) return 1;
+  if (render.failedScreenshots() > 0 || !saved || !reported) return 1;
   return Application::exitStatus();
 }
 

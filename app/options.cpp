@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/save/player_data.h"
+
 namespace app {
 namespace {
 
@@ -41,6 +43,7 @@ std::string UsageText() {
          "  --report FILE              at exit, write the battle's summary as one JSON object\n"
          "  --until-level-end          headless: stop a second after the level is won or lost;\n"
          "                             shops close and skill choices are taken by themselves\n"
+         "                             (headless, it needs --battle or --frames)\n"
          "  --autoplay SEED            the game plays itself with taps and drags, its choices\n"
          "                             drawn from SEED (shops and skill choices wait for it)\n"
          "  --profile-start            print how long each start-up phase took\n"
@@ -95,8 +98,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(v) || !ParseNumber(v, seed)) return fail("--seed needs a whole number");
       o.seed = seed;
     } else if (a == "--battle") {
-      if (!value(v) || !ParseNumber(v, o.battleWorld) || o.battleWorld < 0)
-        return fail("--battle needs a world number, 0 or more");
+      if (!value(v) || !ParseNumber(v, o.battleWorld) || o.battleWorld < 0 ||
+          o.battleWorld > PlayerData::kMaxWorldId)
+        return fail("--battle needs a world number from 0 to " +
+                    std::to_string(PlayerData::kMaxWorldId));
     } else if (a == "--report") {
       if (!value(v) || v.empty()) return fail("--report needs a file");
       o.reportFile = v;
@@ -110,6 +115,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return fail("unknown option: " + a);
     }
   }
+  // Headless, nothing else would ever stop a run that waits for a level that never starts.
+  if (o.headless && o.untilLevelEnd && o.battleWorld < 0 && o.frames < 0)
+    return fail("--until-level-end needs --battle WORLD or --frames N when headless");
   return r;
 }
 

@@ -74,6 +74,17 @@ void GameManager::LoadRecords() {
     return fresh;
   };
   records.LoadAll(defaults);
+  // Only catalogue troops ever go into the deck; a saved id of no troop is damage and would
+  // leave its slot showing nothing. The empty slot is then filled like any other.
+  if (allHeroData.empty() || !records.playerData.troopDeckSlots) return;
+  for (size_t slot = 0; slot < records.playerData.troopDeckSlots->size(); ++slot) {
+    int32_t& id = (*records.playerData.troopDeckSlots)[slot];
+    if (id == PlayerData::kEmptySlot || GetHeroData(id) != nullptr) continue;
+    engine::Log::Warning("Saved deck slot " + std::to_string(slot) + " held troop " +
+                         std::to_string(id) + ", which does not exist; the slot is empty now");
+    id = PlayerData::kEmptySlot;
+    records.MarkChanged(SaveFile::Player);
+  }
 }
 
 void GameManager::RunDebugSetUp() {
@@ -112,8 +123,8 @@ void GameManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-int GameManager::SaveChangedRecords() {
-  return records.SaveChanged();
+int GameManager::SaveChangedRecords(bool retryFailed) {
+  return records.SaveChanged(retryFailed);
 }
 
 // ---- records ---------------------------------------------------------------------------

@@ -60,8 +60,11 @@ class GameManager : public engine::Component {
   void SaveGameStartTimeData(const GameStartTimeData& data);
 
   // Writes now each record changed since the last write (done at the end of every frame, at a
-  // clean exit and when the window closes); returns the number of files written.
-  int SaveChangedRecords();
+  // clean exit and when the window closes); returns the number of files written. At exit
+  // `retryFailed` also tries again the records whose last write failed.
+  int SaveChangedRecords(bool retryFailed = false);
+  // True while some progress is in memory only: a record's last write failed.
+  bool HasUnsavedRecords() const { return records.HasUnsaved(); }
   // False when a save file could not be opened at the start: that record runs on defaults and
   // its file is left alone, so the run's progress in it is not kept.
   bool CanSaveProgress() const { return !records.AnyLeftAlone(); }

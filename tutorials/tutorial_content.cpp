@@ -1,10 +1,10 @@
 #include "tutorials/tutorial_content.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
 #include "engine/content/content_reader.h"
 
 namespace content = engine::content;
@@ -49,13 +49,14 @@ TutorialEntry ReadEntry(const content::Json& j, const std::string& path) {
 TutorialContent LoadTutorialContent(const std::string& path) {
   TutorialContent none;
   none.battle.clear();
-  std::ifstream in(path);
-  if (!in) {
-    engine::Log::Error(path + ": cannot be read; no tutorials");
+  std::string unreadable;
+  const std::optional<content::Json> loaded = content::ReadJsonFile(path, unreadable);
+  if (!loaded) {
+    engine::Log::Error(unreadable + "; no tutorials");
     return none;
   }
-  const content::Json j = content::Json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded() || !j.is_object()) {
+  const content::Json& j = *loaded;
+  if (!j.is_object()) {
     engine::Log::Error(path + ": not a JSON object; no tutorials");
     return none;
   }

@@ -1,59 +1,51 @@
 #include "battle/enemies/enemy_data.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
+#include "engine/content/content_reader.h"
 
 namespace {
 
-struct EntryError {
-  std::string field, problem;
-};
+namespace content = engine::content;
 
-engine::Color ColorOf(const nlohmann::json& j, const std::string& field) {
-  if (!j.is_array() || j.size() < 3) throw EntryError{field, "needs [r, g, b] or [r, g, b, a]"};
-  float a = j.size() > 3 ? j[3].get<float>() : 1.0f;
-  return engine::Color(j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), a);
+// Enemy sizes, speeds and ranges are a few world units; anything beyond this is a typo.
+constexpr content::Range kLength{0, 100};
+constexpr content::Range kSize{0, 100, /*aboveLow=*/true};
+constexpr content::Range kRate{0, 1000, /*aboveLow=*/true};
+constexpr content::Range kColorPart{0, 1};
+constexpr int kEnemyKinds = 20;
+
+engine::Color ColorOf(const content::Reader& r, const char* key) {
+  const content::Json& j = r.At(key);
+  if (!j.is_array() || j.size() < 3 || j.size() > 4) r.Fail(key, "needs [r, g, b] or [r, g, b, a]");
+  float part[4] = {0, 0, 0, 1};
+  for (size_t i = 0; i < j.size(); ++i)
+    part[i] = static_cast<float>(
+        content::ReadNumber(j[i], r.Path(key) + "[" + std::to_string(i) + "]", kColorPart));
+  return engine::Color(part[0], part[1], part[2], part[3]);
 }
 
-template <class T>
-T Required(const nlohmann::json& e, const char* field) {
-  if (!e.contains(field)) throw EntryError{field, "is missing"};
-  try {
-    return e[field].get<T>();
-  } catch (const nlohmann::json::exception&) {
-    throw EntryError{field, "has the wrong type"};
-  }
-}
-
-EnemyDataSO ReadEntry(const nlohmann::json& e) {
+EnemyDataSO ReadEntry(const content::Reader& r) {
   EnemyDataSO d;
-  int kind = Required<int>(e, "enemyType");
-  if (kind < 0 || kind >= 20) throw EntryError{"enemyType", "must be a kind from 0 to 19"};
-  d.enemyType = static_cast<ENEMY_TYPE>(kind);
-  d.isBoss = e.value("isBoss", false);
-  d.health = Required<int>(e, "health");
-  d.movementSpeed = Required<float>(e, "movementSpeed");
-  d.fireRate = Required<float>(e, "fireRate");
-  d.attackRange = Required<float>(e, "attackRange");
-  d.damage = Required<float>(e, "damage");
-  if (d.health <= 0) throw EntryError{"health", "must be above 0"};
-  if (d.movementSpeed < 0) throw EntryError{"movementSpeed", "must not be negative"};
-  if (d.fireRate <= 0) throw EntryError{"fireRate", "must be above 0"};
-  if (d.attackRange < 0) throw EntryError{"attackRange", "must not be negative"};
-  if (d.damage < 0) throw EntryError{"damage", "must not be negative"};
-  d.sprite = e.value("sprite", std::string());
-  d.size = e.value("size", d.size);
-  if (d.size <= 0) throw EntryError{"size", "must be above 0"};
-  if (e.contains("flashColor")) d.flashColor = ColorOf(e["flashColor"], "flashColor");
-  d.throwsProjectile = e.value("throwsProjectile", false);
-  d.projectileSprite = e.value("projectileSprite", std::string());
+  d.enemyType = static_cast<ENEMY_TYPE>(r.RequiredInteger("enemyType", 0, kEnemyKinds - 1));
+  d.isBoss = r.Bool("isBoss", false);
+  d.health = r.RequiredInteger("health", 1, static_cast<int64_t>(content::kLargest));
+  d.movementSpeed = r.RequiredNumber("movementSpeed", kLength);
+  d.fireRate = r.RequiredNumber("fireRate", kRate);
+  d.attackRange = r.RequiredNumber("attackRange", kLength);
+  d.damage = r.RequiredNumber("damage", content::kNotNegative);
+  d.sprite = r.Text("sprite", "");
+  d.size = r.Number("size", d.size, kSize);
+  if (r.Has("flashColor")) d.flashColor = ColorOf(r, "flashColor");
+  d.throwsProjectile = r.Bool("throwsProjectile", false);
+  d.projectileSprite = r.Text("projectileSprite", "");
   if (d.throwsProjectile && d.projectileSprite.empty())
-    throw EntryError{"projectileSprite", "is needed by a throwing kind"};
-  d.appearEffect = e.value("appearEffect", false);
-  if (e.contains("effectColor")) d.effectColor = ColorOf(e["effectColor"], "effectColor");
+    r.Fail("projectileSprite", "is needed by a throwing kind");
+  d.appearEffect = r.Bool("appearEffect", false);
+  if (r.Has("effectColor")) d.effectColor = ColorOf(r, "effectColor");
   return d;
 }
 
@@ -76,33 +68,27 @@ const EnemyDataSO* EnemyCatalogue::Find(ENEMY_TYPE type) {
 
 std::vector<EnemyDataSO> LoadEnemyCatalogue(const std::string& path) {
   std::vector<EnemyDataSO> out;
-  std::ifstream in(path);
-  nlohmann::json root;
-  try {
-    if (!in) throw std::runtime_error("cannot be opened");
-    root = nlohmann::json::parse(in);
-  } catch (const std::exception& e) {
-    engine::Log::Error(path + ": " + e.what());
+  std::string unreadable;
+  const std::optional<nlohmann::json> loaded = engine::content::ReadJsonFile(path, unreadable);
+  if (!loaded) {
+    engine::Log::Error(unreadable + "; no enemies");
     return out;
   }
-  if (!root.contains("enemies") || !root["enemies"].is_array()) {
+  const nlohmann::json& root = *loaded;
+  if (!root.is_object() || !root.contains("enemies") || !root["enemies"].is_array()) {
     engine::Log::Error(path + ": field enemies is missing or not a list");
     return out;
   }
   const auto& list = root["enemies"];
   for (size_t i = 0; i < list.size(); ++i) {
     try {
-      EnemyDataSO d = ReadEntry(list[i]);
-      bool duplicate = false;
-      for (const EnemyDataSO& o : out) duplicate |= o.enemyType == d.enemyType;
-      if (duplicate) throw EntryError{"enemyType", "names a kind already listed"};
+      const content::Reader r(list[i], "enemies[" + std::to_string(i) + "]");
+      EnemyDataSO d = ReadEntry(r);
+      for (const EnemyDataSO& o : out)
+        if (o.enemyType == d.enemyType) r.Fail("enemyType", "names a kind already listed");
       out.push_back(d);
-    } catch (const EntryError& e) {
-      engine::Log::Error(path + ": enemies[" + std::to_string(i) + "]." + e.field + " " +
-                         e.problem + "; the entry is left out");
-    } catch (const nlohmann::json::exception& e) {
-      engine::Log::Error(path + ": enemies[" + std::to_string(i) + "] " + e.what() +
-                         "; the entry is left out");
+    } catch (const content::FieldError& e) {
+      engine::Log::Error(content::Describe(path, e) + "; the entry is left out");
     }
   }
   return out;

@@ -1,11 +1,11 @@
 #include "battle/level/battle_tuning.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
 #include "engine/content/content_reader.h"
 
 namespace {
@@ -39,16 +39,13 @@ bool CheckHubHoldsACart(float savedHubCapacity, int cartCapacity) {
 BattleTuning LoadBattleTuning(const std::string& path) {
   namespace content = engine::content;
   BattleTuning t;
-  std::ifstream in(path);
-  if (!in) {
-    engine::Log::Error(path + ": cannot be read; using the built-in tuning");
+  std::string unreadable;
+  const std::optional<nlohmann::json> loaded = content::ReadJsonFile(path, unreadable);
+  if (!loaded) {
+    engine::Log::Error(unreadable + "; using the built-in tuning");
     return t;
   }
-  const nlohmann::json j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded()) {
-    engine::Log::Error(path + ": not valid JSON; using the built-in tuning");
-    return t;
-  }
+  const nlohmann::json& j = *loaded;
   try {
     const content::Reader r(j, "");
     BattleTuning v;

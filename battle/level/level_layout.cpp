@@ -1,10 +1,11 @@
 #include "battle/level/level_layout.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "core/levels/level_list.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
 #include "engine/content/content_reader.h"
 
 using nlohmann::json;
@@ -89,16 +90,9 @@ LevelLayout Parse(const json& j) {
 
 // The layout at `path`, or nullopt with `error` holding the one line that says why.
 std::optional<LevelLayout> ReadLevelLayout(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be read";
-    return std::nullopt;
-  }
-  const json j = json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded()) {
-    error = path + ": not valid JSON";
-    return std::nullopt;
-  }
+  const std::optional<json> loaded = content::ReadJsonFile(path, error);
+  if (!loaded) return std::nullopt;
+  const json& j = *loaded;
   try {
     LevelLayout l = Parse(j);
     if (std::string problem = ValidateLevelLayout(l); !problem.empty()) {
@@ -166,28 +160,15 @@ std::optional<LevelLayout> LoadLevelLayout(const std::string& path) {
 }
 
 std::vector<LevelLayout> LoadShippedLevelLayouts() {
-  std::string dir = engine::Application::contentPath() + "/levels/";
   std::vector<LevelLayout> out;
-  std::ifstream in(dir + "levels.json");
-  const json j = in ? json::parse(in, nullptr, /*allow_exceptions=*/false) : json();
-  if (!j.is_object() || !j.contains("levels") || !j["levels"].is_array()) {
-    engine::Log::Error(dir + "levels.json: field 'levels': missing, unreadable or not a list");
-    return out;
-  }
-  const json& names = j["levels"];
-  for (size_t w = 0; w < names.size(); ++w) {
-    // A broken world keeps its place (the worlds after it keep their numbers) and plays the
-    // plain layout.
-    std::string error;
+  for (const LevelListEntry& world : ReadLevelList().worlds) {
+    // A broken world keeps its place and plays the plain layout.
+    std::string error = world.problem;
     std::optional<LevelLayout> l;
-    try {
-      l = ReadLevelLayout(
-          dir + content::ReadText(names[w], "levels[" + std::to_string(w) + "]", false), error);
-    } catch (const FieldError& e) {
-      error = content::Describe(dir + "levels.json", e);
-    }
+    if (error.empty()) l = ReadLevelLayout(world.path, error);
     if (!l) {
-      engine::Log::Error(error + "; world " + std::to_string(w) + " plays the plain layout");
+      engine::Log::Error(error + "; world " + std::to_string(out.size()) +
+                         " plays the plain layout");
       l = NeutralLevelLayout();
     }
     out.push_back(std::move(*l));

@@ -1,10 +1,10 @@
 #include "battle/shop/shop_tuning.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
 #include "engine/content/content_reader.h"
 
 namespace {
@@ -16,13 +16,14 @@ constexpr content::Range kWave{0, 1000};
 
 ShopTuning LoadShopTuning(const std::string& path) {
   ShopTuning t;
-  std::ifstream in(path);
-  if (!in) {
-    engine::Log::Error(path + ": cannot be read; using the built-in shop tuning");
+  std::string unreadable;
+  const std::optional<nlohmann::json> loaded = content::ReadJsonFile(path, unreadable);
+  if (!loaded) {
+    engine::Log::Error(unreadable + "; using the built-in shop tuning");
     return t;
   }
-  const nlohmann::json j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded() || !j.is_object()) {
+  const nlohmann::json& j = *loaded;
+  if (!j.is_object()) {
     engine::Log::Error(path + ": not a JSON object; using the built-in shop tuning");
     return t;
   }

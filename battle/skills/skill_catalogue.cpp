@@ -1,11 +1,12 @@
 #include "battle/skills/skill_catalogue.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
+#include "engine/content/content_reader.h"
 
 namespace {
 
@@ -45,54 +46,34 @@ constexpr IntField kIntFields[] = {
 
 // Reads one skill; on a fault names the field and the problem.
 bool ParseSkill(const json& e, SkillData& out, std::string& problem) {
+  namespace content = engine::content;
   if (!e.is_object()) {
     problem = "not an object";
     return false;
   }
   SkillData s;
-  for (const auto& [key, value] : e.items()) {
-    bool known = false;
-    if (key == "CanUseMax") {
-      known = true;
-      if (!value.is_number_integer()) {
-        problem = "field 'CanUseMax' is not a whole number";
-        return false;
+  try {
+    for (const auto& [key, value] : e.items()) {
+      bool known = false;
+      if (key == "CanUseMax") {
+        known = true;
+        s.CanUseMax = static_cast<int32_t>(content::ReadInteger(value, key, 1, kMostSkillUses));
       }
-      const auto uses = value.get<int64_t>();
-      if (uses < 1 || uses > kMostSkillUses) {
-        problem = "field 'CanUseMax' is " + std::to_string(uses) + ", not between 1 and " +
-                  std::to_string(kMostSkillUses);
-        return false;
+      for (const FloatField& f : kFloatFields) {
+        if (key != f.name) continue;
+        known = true;
+        s.*f.member = static_cast<float>(content::ReadNumber(value, key, content::kNotNegative));
       }
-      s.CanUseMax = static_cast<int32_t>(uses);
+      for (const IntField& f : kIntFields) {
+        if (key != f.name) continue;
+        known = true;
+        s.*f.member = static_cast<int32_t>(content::ReadInteger(value, key, 0, 1000));
+      }
+      if (!known) throw content::FieldError{key, "is not a skill field"};
     }
-    for (const FloatField& f : kFloatFields) {
-      if (key != f.name) continue;
-      known = true;
-      if (!value.is_number()) {
-        problem = "field '" + key + "' is not a number";
-        return false;
-      }
-      const float v = value.get<float>();
-      if (!std::isfinite(v) || v < 0) {
-        problem = "field '" + key + "' must be a number of 0 or more";
-        return false;
-      }
-      s.*f.member = v;
-    }
-    for (const IntField& f : kIntFields) {
-      if (key != f.name) continue;
-      known = true;
-      if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() > 1000) {
-        problem = "field '" + key + "' must be a whole number from 0 to 1000";
-        return false;
-      }
-      s.*f.member = value.get<int32_t>();
-    }
-    if (!known) {
-      problem = "field '" + key + "' is not a skill field";
-      return false;
-    }
+  } catch (const content::FieldError& error) {
+    problem = "field '" + error.field + "': " + error.problem;
+    return false;
   }
   SkillData none;
   none.CanUseMax = s.CanUseMax;
@@ -120,14 +101,14 @@ std::optional<SkillType> SkillTypeFromName(const std::string& name) {
 
 std::vector<TypeSpecificSkills> LoadSkillCatalogue(const std::string& path) {
   std::vector<TypeSpecificSkills> catalogue;
-  std::ifstream in(path);
-  if (!in) {
-    engine::Log::Error(path + ": cannot open the skill catalogue");
+  std::string unreadable;
+  const std::optional<json> loaded = engine::content::ReadJsonFile(path, unreadable);
+  if (!loaded) {
+    engine::Log::Error(unreadable + "; no skills");
     return catalogue;
   }
-  json doc = json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("allSkills") ||
-      !doc["allSkills"].is_array()) {
+  const json& doc = *loaded;
+  if (!doc.is_object() || !doc.contains("allSkills") || !doc["allSkills"].is_array()) {
     engine::Log::Error(path + ": field 'allSkills' is missing or not a list");
     return catalogue;
   }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
 #include "engine/content/content_reader.h"
 
 namespace {
@@ -40,16 +40,13 @@ WorldRewards LevelEndPayout(const WorldRewards& reward, float levelProgress, flo
 
 RewardDataObject LoadRewardData(const std::string& path) {
   namespace content = engine::content;
-  std::ifstream in(path);
-  if (!in) {
-    engine::Log::Error(path + ": cannot be read; the level end pays nothing");
+  std::string unreadable;
+  const std::optional<nlohmann::json> loaded = content::ReadJsonFile(path, unreadable);
+  if (!loaded) {
+    engine::Log::Error(unreadable + "; the level end pays nothing");
     return {};
   }
-  const nlohmann::json j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded()) {
-    engine::Log::Error(path + ": not valid JSON; the level end pays nothing");
-    return {};
-  }
+  const nlohmann::json& j = *loaded;
   try {
     const content::Reader r(j, "");
     r.OnlyFields({"coinPerWorld", "skillTokenPerWorld", "worldRewards"});

@@ -1,68 +1,65 @@
 #include "battle/waves/wave_data.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "battle/enemies/enemy_data.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
+#include "engine/content/content_reader.h"
 #include "toolkit/tools/utility.h"
 
 namespace {
 
-struct FieldError {
-  std::string field, problem;
-};
+namespace content = engine::content;
 
-template <class T>
-T Get(const nlohmann::json& j, const char* field, T fallback) {
-  if (!j.contains(field)) return fallback;
-  try {
-    return j[field].get<T>();
-  } catch (const nlohmann::json::exception&) {
-    throw FieldError{field, "has the wrong type"};
-  }
+// Times in seconds, and multipliers; far beyond any authored value, but finite.
+constexpr content::Range kSeconds{0, 3600};
+constexpr content::Range kMultiplier{0, 1000};
+constexpr content::Range kIncrement{-1000, 1000};
+// Spawn areas are placed in world units on a field a few units wide.
+constexpr content::Range kCoordinate{-1000, 1000};
+constexpr content::Range kExtent{0, 1000};
+constexpr int64_t kMostOfOneKind = 10000;
+
+engine::Vector2 Pair(const content::Reader& r, const char* key, content::Range range) {
+  const std::vector<float> v = r.RequiredNumbers(key, range);
+  if (v.size() != 2) r.Fail(key, "needs two numbers");
+  return {v[0], v[1]};
 }
 
-engine::Vector2 Pair(const nlohmann::json& j, const std::string& field) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-    throw FieldError{field, "needs two numbers"};
-  return {j[0].get<float>(), j[1].get<float>()};
-}
-
-WaveDataSO ReadWave(const nlohmann::json& w, std::vector<SpawnRect>& areas) {
+WaveDataSO ReadWave(const content::Reader& w, std::vector<SpawnRect>& areas) {
   WaveDataSO wave;
-  wave.waveStartDelay = Get<float>(w, "waveStartDelay", 1);
-  if (w.contains("enemySpawnIntervalRange"))
-    wave.enemySpawnIntervalRange = Pair(w["enemySpawnIntervalRange"], "enemySpawnIntervalRange");
-  wave.OfferedShopCoin = Get<int>(w, "OfferedShopCoin", 100);
-  if (!w.contains("enemies") || !w["enemies"].is_array())
-    throw FieldError{"enemies", "is missing or not a list"};
-  const auto& rows = w["enemies"];
+  wave.waveStartDelay = w.Number("waveStartDelay", 1, kSeconds);
+  if (w.Has("enemySpawnIntervalRange"))
+    wave.enemySpawnIntervalRange = Pair(w, "enemySpawnIntervalRange", kSeconds);
+  wave.OfferedShopCoin =
+      w.Integer("OfferedShopCoin", 100, 0, static_cast<int64_t>(content::kLargest));
+  const content::Json& rows = w.RequiredList("enemies");
   for (size_t i = 0; i < rows.size(); ++i) {
-    const std::string at = "enemies[" + std::to_string(i) + "]";
-    try {
-      EnemySpawnData row;
-      row.enemyType = static_cast<ENEMY_TYPE>(Get<int>(rows[i], "enemyType", -1));
-      row.priority = Get<int>(rows[i], "priority", 0);
-      row.spawnCount = Get<int>(rows[i], "spawnCount", 0);
-      row.healthMultiplier = Get<float>(rows[i], "healthMultiplier", 1);
-      row.damageMultiplier = Get<float>(rows[i], "damageMultiplier", 1);
-      wave.enemyForWaves.push_back(row);
-    } catch (FieldError& e) {
-      e.field = at + "." + e.field;
-      throw;
-    }
+    const content::Reader r(rows[i], w.Path("enemies") + "[" + std::to_string(i) + "]");
+    EnemySpawnData row;
+    // Any whole number here; whether it names a kind is checked against the catalogue below.
+    row.enemyType = static_cast<ENEMY_TYPE>(r.Integer("enemyType", -1));
+    row.priority = r.Integer("priority", 0, -1000, 1000);
+    row.spawnCount = r.Integer("spawnCount", 0, 0, kMostOfOneKind);
+    row.healthMultiplier = r.Number("healthMultiplier", 1, kMultiplier);
+    row.damageMultiplier = r.Number("damageMultiplier", 1, kMultiplier);
+    wave.enemyForWaves.push_back(row);
   }
-  if (!w.contains("areas") || !w["areas"].is_array()) throw FieldError{"areas", "is missing"};
-  for (size_t i = 0; i < w["areas"].size(); ++i) {
-    const auto& a = w["areas"][i];
+  const content::Json& list = w.RequiredList("areas");
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string at = w.Path("areas") + "[" + std::to_string(i) + "]";
+    const content::Json& a = list[i];
     if (!a.is_array() || a.size() != 4)
-      throw FieldError{"areas[" + std::to_string(i) + "]",
-                       "needs [centre x, centre y, width, height]"};
-    areas.push_back(
-        {{a[0].get<float>(), a[1].get<float>()}, {a[2].get<float>(), a[3].get<float>()}});
+      throw content::FieldError{at, "needs [centre x, centre y, width, height]"};
+    float v[4];
+    for (size_t k = 0; k < 4; ++k)
+      v[k] = static_cast<float>(content::ReadNumber(a[k], at + "[" + std::to_string(k) + "]",
+                                                    k < 2 ? kCoordinate : kExtent));
+    areas.push_back({{v[0], v[1]}, {v[2], v[3]}});
   }
   wave.UpdateTotalEnemies();
   return wave;
@@ -126,47 +123,42 @@ std::string ValidateWave(const WaveDataSO& wave, const std::vector<SpawnRect>& a
 
 std::vector<WorldWave> LoadWorldWaves(const std::string& path) {
   std::vector<WorldWave> worlds;
-  nlohmann::json root;
-  try {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot be opened");
-    root = nlohmann::json::parse(in);
-  } catch (const std::exception& e) {
-    engine::Log::Error(path + ": " + e.what() + "; one small stand-in world is used");
+  std::string unreadable;
+  const std::optional<nlohmann::json> loaded = engine::content::ReadJsonFile(path, unreadable);
+  if (!loaded) {
+    engine::Log::Error(unreadable + "; one small stand-in world is used");
     return {StandInWorld()};
   }
-  if (!root.contains("worlds") || !root["worlds"].is_array()) {
+  const nlohmann::json& root = *loaded;
+  if (!root.is_object() || !root.contains("worlds") || !root["worlds"].is_array()) {
     engine::Log::Error(path +
                        ": field worlds is missing or not a list; one small stand-in world is used");
     return {StandInWorld()};
   }
   const auto& list = root["worlds"];
   for (size_t wi = 0; wi < list.size(); ++wi) {
-    const std::string at = "worlds[" + std::to_string(wi) + "]";
-    const auto& w = list[wi];
     WorldWave world;
+    std::optional<content::Reader> w;
     try {
-      world.overrideMultipliers = Get<bool>(w, "overrideMultipliers", false);
-      world.startHealthMultiplier = Get<float>(w, "startHealthMultiplier", 1);
+      w.emplace(list[wi], "worlds[" + std::to_string(wi) + "]");
+      world.overrideMultipliers = w->Bool("overrideMultipliers", false);
+      world.startHealthMultiplier = w->Number("startHealthMultiplier", 1, kMultiplier);
       world.healthMultiplierIncreamentPerWave =
-          Get<float>(w, "healthMultiplierIncreamentPerWave", 0);
-      world.startDamageMultiplier = Get<float>(w, "startDamageMultiplier", 1);
+          w->Number("healthMultiplierIncreamentPerWave", 0, kIncrement);
+      world.startDamageMultiplier = w->Number("startDamageMultiplier", 1, kMultiplier);
       world.damageMultiplierIncreamentPerWave =
-          Get<float>(w, "damageMultiplierIncreamentPerWave", 0);
-    } catch (const FieldError& e) {
-      engine::Log::Error(path + ": " + at + "." + e.field + " " + e.problem +
-                         "; the world is left out");
+          w->Number("damageMultiplierIncreamentPerWave", 0, kIncrement);
+      w->RequiredList("waves");
+    } catch (const content::FieldError& e) {
+      engine::Log::Error(content::Describe(path, e) + "; the world is left out");
       continue;
     }
-    if (!w.contains("waves") || !w["waves"].is_array()) {
-      engine::Log::Error(path + ": " + at + ".waves is missing; the world is left out");
-      continue;
-    }
-    for (size_t k = 0; k < w["waves"].size(); ++k) {
-      const std::string waveAt = at + ".waves[" + std::to_string(k) + "]";
+    const content::Json& waves = w->At("waves");
+    for (size_t k = 0; k < waves.size(); ++k) {
+      const std::string waveAt = w->Path("waves") + "[" + std::to_string(k) + "]";
       std::vector<SpawnRect> areas;
       try {
-        WaveDataSO wave = ReadWave(w["waves"][k], areas);
+        WaveDataSO wave = ReadWave(content::Reader(waves[k], waveAt), areas);
         std::string problem = ValidateWave(wave, areas);
         if (!problem.empty()) {
           engine::Log::Error(path + ": " + waveAt + "." + problem + "; the wave is left out");
@@ -174,15 +166,13 @@ std::vector<WorldWave> LoadWorldWaves(const std::string& path) {
         }
         world.Waves.push_back(std::move(wave));
         world.spawnAreas.push_back(std::move(areas));
-      } catch (const FieldError& e) {
-        engine::Log::Error(path + ": " + waveAt + "." + e.field + " " + e.problem +
-                           "; the wave is left out");
-      } catch (const nlohmann::json::exception& e) {
-        engine::Log::Error(path + ": " + waveAt + " " + e.what() + "; the wave is left out");
+      } catch (const content::FieldError& e) {
+        engine::Log::Error(content::Describe(path, e) + "; the wave is left out");
       }
     }
     if (world.Waves.empty()) {
-      engine::Log::Error(path + ": " + at + " has no sound wave; the world is left out");
+      engine::Log::Error(path + ": worlds[" + std::to_string(wi) +
+                         "] has no sound wave; the world is left out");
       continue;
     }
     worlds.push_back(std::move(world));

@@ -1,10 +1,10 @@
 #include "core/connectivity/connectivity_settings.h"
 
 #include <cstdlib>
-#include <fstream>
 
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
 #include "engine/content/content_reader.h"
 
 namespace content = engine::content;
@@ -13,13 +13,14 @@ namespace {
 
 ConnectivitySettings ReadFile(const std::string& path) {
   ConnectivitySettings settings;
-  std::ifstream in(path);
-  if (!in) {
-    engine::Log::Error(path + ": cannot be read; using the default connectivity settings");
+  std::string unreadable;
+  const std::optional<content::Json> loaded = content::ReadJsonFile(path, unreadable);
+  if (!loaded) {
+    engine::Log::Error(unreadable + "; using the default connectivity settings");
     return settings;
   }
-  content::Json doc = content::Json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  const content::Json& doc = *loaded;
+  if (!doc.is_object()) {
     engine::Log::Error(path + ": not a JSON object; using the default connectivity settings");
     return settings;
   }

@@ -1,6 +1,6 @@
 #include "core/save/initial_data.h"
 
-#include <fstream>
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -9,6 +9,8 @@
 
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
+#include "engine/content/content_reader.h"
 
 namespace {
 
@@ -20,13 +22,11 @@ class AssetReader {
   explicit AssetReader(std::string path) : path_(std::move(path)) {}
 
   std::optional<json> Open() {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return Fail("", "cannot open the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) return Fail("", "not valid JSON");
-    if (!doc.is_object()) return Fail("", "expected an object");
+    std::string problem;
+    std::optional<json> doc = engine::content::ReadJsonFile(path_, problem);
+    // The problem starts with the path, which Fail adds itself.
+    if (!doc) return Fail("", problem.substr(std::min(problem.size(), path_.size() + 2)));
+    if (!doc->is_object()) return Fail("", "expected an object");
     return doc;
   }
 
@@ -42,23 +42,25 @@ class AssetReader {
     return true;
   }
 
+  // The checks are the content reader's; the messages keep this reader's form.
   bool Bool(const json& object, const std::string& where, const char* key, bool& out) {
-    const json& v = object.at(key);
-    if (!v.is_boolean()) return Fail(Join(where, key), "expected true or false"), false;
-    out = v.get<bool>();
-    return true;
+    try {
+      out = engine::content::ReadBool(object.at(key), Join(where, key));
+      return true;
+    } catch (const engine::content::FieldError& e) {
+      return Fail(e.field, e.problem), false;
+    }
   }
 
   bool Int(const json& object, const std::string& where, const char* key, int32_t& out,
-           int64_t min = std::numeric_limits<int32_t>::min()) {
-    const json& v = object.at(key);
-    if (!v.is_number_integer()) return Fail(Join(where, key), "expected an integer"), false;
-    int64_t n = v.get<int64_t>();
-    if (n < min || n > std::numeric_limits<int32_t>::max()) {
-      return Fail(Join(where, key), "out of range"), false;
+           int64_t min = engine::content::kInt32Min, int64_t max = engine::content::kInt32Max) {
+    try {
+      out = static_cast<int32_t>(
+          engine::content::ReadInteger(object.at(key), Join(where, key), min, max));
+      return true;
+    } catch (const engine::content::FieldError& e) {
+      return Fail(e.field, e.problem), false;
     }
-    out = static_cast<int32_t>(n);
-    return true;
   }
 
   static std::string Join(const std::string& where, const std::string& key) {
@@ -138,7 +140,8 @@ EconomyDataSO EconomyDataSO::Load(const std::string& path) {
       return {};
     }
     row.economyType = *parsed;
-    if (!r.Int(rows[i], where, "amount", row.amount)) return {};
+    // A new player starts with nothing owed: no negative balance.
+    if (!r.Int(rows[i], where, "amount", row.amount, 0)) return {};
     so.initialEconomyData.push_back(row);
   }
   const json& fragments = doc->at("initialFragmentData");
@@ -149,8 +152,8 @@ EconomyDataSO EconomyDataSO::Load(const std::string& path) {
     std::string where = "initialFragmentData[" + std::to_string(i) + "]";
     InitialFragmentData row;
     if (!r.Keys(fragments[i], where, {"fragmentInd", "amount"}) ||
-        !r.Int(fragments[i], where, "fragmentInd", row.fragmentInd) ||
-        !r.Int(fragments[i], where, "amount", row.amount)) {
+        !r.Int(fragments[i], where, "fragmentInd", row.fragmentInd, 0) ||
+        !r.Int(fragments[i], where, "amount", row.amount, 0)) {
       return {};
     }
     so.initialFragmentData.push_back(row);
@@ -170,7 +173,8 @@ PlayerDataSO PlayerDataSO::Load(const std::string& path) {
   PlayerDataSO so;
   if (!r.Keys(p, "playerData",
               {"currentWorldId", "showedTutorialFlags", "isGameplayTutorialFinished"}) ||
-      !r.Int(p, "playerData", "currentWorldId", so.playerData.currentWorldId, 0) ||
+      !r.Int(p, "playerData", "currentWorldId", so.playerData.currentWorldId, 0,
+             PlayerData::kMaxWorldId) ||
       !r.Int(p, "playerData", "showedTutorialFlags", so.playerData.showedTutorialFlags) ||
       !r.Bool(p, "playerData", "isGameplayTutorialFinished",
               so.playerData.isGameplayTutorialFinished)) {

@@ -10,6 +10,9 @@
 struct PlayerData {
   static constexpr int kDeckSize = 5;
   static constexpr int32_t kEmptySlot = -1;
+  // Each won level moves the world on by one; no player gets anywhere near this many wins, so
+  // a saved world beyond it is damage (and world + 1 must not overflow).
+  static constexpr int32_t kMaxWorldId = 1000000;
 
   int32_t currentWorldId = 0;
   int32_t showedTutorialFlags = 0;  // bit (index & 31) per recorded main-menu tutorial

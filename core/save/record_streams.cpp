@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/statics/statics.h"
 #include "engine/storage/date_time.h"
 #include "engine/storage/nrbf_dictionary.h"
 #include "engine/storage/nrbf_writer.h"
@@ -269,6 +270,12 @@ DecodedRecord<PlayerData> RecordStreams::Decode<PlayerData>(std::span<const uint
   }
   PlayerData data;
   data.currentWorldId = r.Get<int32_t>(0);
+  if (data.currentWorldId < 0 || data.currentWorldId > PlayerData::kMaxWorldId) {
+    const int32_t kept = std::clamp(data.currentWorldId, 0, PlayerData::kMaxWorldId);
+    r.out.repairs.push_back("currentWorldId was " + std::to_string(data.currentWorldId) + ", now " +
+                            std::to_string(kept));
+    data.currentWorldId = kept;
+  }
   data.showedTutorialFlags = r.Get<int32_t>(1);
   data.isGameplayTutorialFinished = r.Get<bool>(2);
 
@@ -289,10 +296,33 @@ DecodedRecord<PlayerData> RecordStreams::Decode<PlayerData>(std::span<const uint
     }
   }
   slots.resize(PlayerData::kDeckSize, PlayerData::kEmptySlot);
+  for (size_t i = 0; i < slots.size(); ++i) {
+    // Troop ids are never negative; -1 alone marks an empty slot.
+    if (slots[i] < PlayerData::kEmptySlot) {
+      r.out.repairs.push_back("troopDeckSlots[" + std::to_string(i) + "] was " +
+                              std::to_string(slots[i]) + ", now empty");
+      slots[i] = PlayerData::kEmptySlot;
+    }
+  }
   data.troopDeckSlots = std::move(slots);
 
   data.troopLevelData.emplace();
   if (!r.RequiredDict(4, kIntKey, *data.troopLevelData)) return r.out;
+  // Upgrades go from level 1 to the top level one step at a time; anything else is damage.
+  std::vector<SavedDictionary<int32_t>::Entry> levels = data.troopLevelData->entries();
+  bool mended = false;
+  for (auto& [troopId, level] : levels) {
+    const int32_t kept = std::clamp(level, 1, Statics::maxTroopLevel);
+    if (kept == level) continue;
+    r.out.repairs.push_back("troop " + std::to_string(troopId) + " was at level " +
+                            std::to_string(level) + ", now " + std::to_string(kept));
+    level = kept;
+    mended = true;
+  }
+  if (mended) {
+    data.troopLevelData = SavedDictionary<int32_t>::FromSaved(
+        std::move(levels), data.troopLevelData->version(), data.troopLevelData->hashSize());
+  }
   r.out.record = std::move(data);
   return r.out;
 }

@@ -32,6 +32,7 @@ T SavedRecords::LoadOrCreate(SaveFile file, Load load, Save save, Make makeDefau
   }
   T fresh = makeDefault();
   if (!save(fresh)) {
+    unsaved_ |= Bit(file);
     engine::Log::Error(std::string("Keeping the new ") + SaveLoadManager::FileName(file) +
                        " record in memory only: it could not be saved");
     return fresh;
@@ -47,6 +48,7 @@ T SavedRecords::LoadOrCreate(SaveFile file, Load load, Save save, Make makeDefau
 void SavedRecords::LoadAll(const RecordDefaults& defaults) {
   changed_ = 0;
   leftAlone_ = 0;
+  unsaved_ = 0;
   preferenceData =
       LoadOrCreate<PreferenceData>(SaveFile::Preference, SaveLoadManager::LoadPreferenceData,
                                    SaveLoadManager::SavePreference, defaults.preference, true);
@@ -88,13 +90,19 @@ bool SavedRecords::Write(SaveFile file) {
   return false;
 }
 
-int SavedRecords::SaveChanged() {
-  const uint32_t due = changed_ & ~leftAlone_;
-  // Cleared first: a failed write is logged once and tried again with the next change.
+int SavedRecords::SaveChanged(bool retryFailed) {
+  const uint32_t due = (changed_ | (retryFailed ? unsaved_ : 0u)) & ~leftAlone_;
+  // Cleared first: a failed write is logged once, not every frame, and tried again later.
   changed_ = 0;
   int written = 0;
   for (SaveFile file : kFiles) {
-    if ((due & Bit(file)) != 0 && Write(file)) ++written;
+    if ((due & Bit(file)) == 0) continue;
+    if (Write(file)) {
+      unsaved_ &= ~Bit(file);
+      ++written;
+    } else {
+      unsaved_ |= Bit(file);
+    }
   }
   return written;
 }

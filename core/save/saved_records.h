@@ -29,8 +29,11 @@ class SavedRecords {
   void MarkChanged(SaveFile file);
   bool HasChanges() const { return changed_ != 0; }
   // Writes each record changed since the last call once, whole (temporary file, sync, rename),
-  // skipping the files left alone this run. Returns the number of files written.
-  int SaveChanged();
+  // skipping the files left alone this run. A failed write is tried again with the record's next
+  // change, or here when `retryFailed` (at exit). Returns the number of files written.
+  int SaveChanged(bool retryFailed = false);
+  // True while a record's last write failed: what changed in it is in memory only.
+  bool HasUnsaved() const { return unsaved_ != 0; }
   // True for a file this run must not write over.
   bool IsLeftAlone(SaveFile file) const { return (leftAlone_ & Bit(file)) != 0; }
   // Some file could not be opened at the load: its progress is not saved this run.
@@ -51,4 +54,5 @@ class SavedRecords {
 
   uint32_t changed_ = 0;
   uint32_t leftAlone_ = 0;
+  uint32_t unsaved_ = 0;
 };

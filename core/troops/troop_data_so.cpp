@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "core/game_manager.h"
 #include "core/statics/statics.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
 #include "engine/content/content_reader.h"
 
 namespace {
@@ -252,13 +252,14 @@ TroopDataSO ParseTroop(const content::Reader& r) {
 
 std::vector<TroopDataSO> LoadTroopCatalogue(const std::string& path) {
   std::vector<TroopDataSO> catalogue;
-  std::ifstream in(path);
-  if (!in) {
-    engine::Log::Error(path + ": cannot open the troop catalogue");
+  std::string unreadable;
+  const std::optional<json> loaded = engine::content::ReadJsonFile(path, unreadable);
+  if (!loaded) {
+    engine::Log::Error(unreadable + "; no troops");
     return catalogue;
   }
-  json doc = json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.contains("troops") || !doc["troops"].is_array()) {
+  const json& doc = *loaded;
+  if (!doc.is_object() || !doc.contains("troops") || !doc["troops"].is_array()) {
     engine::Log::Error(path + ": field 'troops' is missing or not a list");
     return catalogue;
   }

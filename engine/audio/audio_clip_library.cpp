@@ -10,6 +10,7 @@
 #include "engine/audio/wav_file.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
 
 namespace engine {
 
@@ -21,14 +22,10 @@ namespace {
 
 // The sound table's text, or none (with one line) when it cannot be read.
 std::optional<std::string> ReadSoundTable(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error(path + ": cannot read the sound file; no sounds loaded");
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string problem;
+  std::optional<std::string> text = content::ReadContentText(path, problem);
+  if (!text) Log::Error(problem + "; no sounds loaded");
+  return text;
 }
 
 }  // namespace

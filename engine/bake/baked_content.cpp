@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio_clip_library.h"
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_library.h"
 #include "engine/text/emoji.h"
@@ -27,11 +28,10 @@ constexpr const char* kBakeFormat = "bake-1";
 constexpr const char* kStampFile = "baked.stamp";
 
 bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream text;
-  text << in.rdbuf();
-  out = text.str();
+  std::string problem;
+  std::optional<std::string> text = content::ReadContentText(path, problem);
+  if (!text) return false;
+  out = std::move(*text);
   return true;
 }
 

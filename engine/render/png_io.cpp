@@ -54,8 +54,11 @@ bool SavePng(const Image& image, const std::string& path) {
     Log::Error("PNG: cannot wrap the picture for " + path + ": " + SDL_GetError());
     return false;
   }
-  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!ok) Log::Error("PNG: cannot write " + path + ": " + IMG_GetError());
+  // Our own stream, so its close is checked: a full disk shows only when the last bytes go out.
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+  bool ok = file != nullptr && IMG_SavePNG_RW(surface, file, 0) == 0;
+  if (file && SDL_RWclose(file) != 0) ok = false;
+  if (!ok) Log::Error("PNG: cannot write " + path + ": " + SDL_GetError());
   SDL_FreeSurface(surface);
   return ok;
 }
@@ -133,7 +136,9 @@ bool SaveStoredPng(const Image& image, const std::string& path) {
   PutChunk(out, "IEND", {});
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-  if (!file.good()) {
+  // The bytes reach the file only when the buffer is flushed: a full disk shows at the close.
+  file.close();
+  if (!file) {
     Log::Error("PNG: cannot write " + path);
     return false;
   }

@@ -1,12 +1,12 @@
 #include "engine/render/sprite_table.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
 #include "engine/content/content_reader.h"
 
 namespace engine {
@@ -207,15 +207,14 @@ std::vector<SpriteDef> ParseSpriteTable(const std::string& jsonText, const std::
 }
 
 std::vector<SpriteDef> LoadSpriteTable(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error(path + ": cannot open the sprite table");
+  std::string problem;
+  const std::optional<std::string> text = content::ReadContentText(path, problem);
+  if (!text) {
+    Log::Error(problem + "; no sprites");
     return {};
   }
-  std::stringstream text;
-  text << in.rdbuf();
   const size_t slash = path.find_last_of('/');
-  return ParseSpriteTable(text.str(), slash == std::string::npos ? path : path.substr(slash + 1));
+  return ParseSpriteTable(*text, slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
 }  // namespace engine

@@ -153,6 +153,13 @@ void LocalNotifications::LogFailure() {
 void LocalNotifications::Load() {
   if (file_.empty() || !FileExists(file_)) return;
   FileContents contents = ReadWholeFile(file_, kMaxScheduleBytes);
+  // A schedule that is there but broken is kept as "<file>.bad" before the next save replaces it.
+  auto setAside = [&](const std::string& problem) {
+    pending_.clear();
+    if (!MoveFileAside(file_, "the reminder schedule " + problem + "; starting with none"))
+      Log::Warning("The reminder schedule " + file_ + " " + problem + "; starting with none");
+  };
+  if (contents.status == ReadFileStatus::TooLarge) return setAside("is too large");
   if (contents.status != ReadFileStatus::Ok) {
     Log::Warning("Cannot read the reminder schedule " + file_ + ": " + contents.error +
                  "; starting with none");
@@ -160,18 +167,11 @@ void LocalNotifications::Load() {
   }
   nlohmann::json root = nlohmann::json::parse(contents.bytes, nullptr, /*allow_exceptions=*/false);
   auto list = root.is_object() ? root.find("notifications") : root.end();
-  if (!root.is_object() || list == root.end() || !list->is_array()) {
-    Log::Warning("The reminder schedule " + file_ +
-                 " is not a notification list; starting with none");
-    return;
-  }
+  if (!root.is_object() || list == root.end() || !list->is_array())
+    return setAside("is not a notification list");
   for (const auto& entry : *list) {
     auto n = ReadEntry(entry);
-    if (!n) {
-      Log::Warning("The reminder schedule " + file_ + " has a broken entry; starting with none");
-      pending_.clear();
-      return;
-    }
+    if (!n) return setAside("has a broken entry");
     std::erase_if(pending_, [&](const auto& p) { return p.id == n->id; });
     pending_.push_back(*n);
   }

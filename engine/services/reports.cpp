@@ -1,10 +1,10 @@
 #include "engine/services/reports.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/storage/log_file.h"
 
 namespace engine {
 namespace {
@@ -56,12 +56,9 @@ std::string LocalReportSink::ToJson(const Report& report) {
 
 void LocalReportSink::Send(const Report& report) {
   const std::string path = Application::persistentDataPath() + "/reports.log";
-  std::ofstream out(path, std::ios::app);
-  if (!out) {
-    Log::Warning("Cannot write the report log " + path);
-    return;
-  }
-  out << ToJson(report) << '\n';
+  std::string error;
+  if (!AppendLogLine(path, ToJson(report), error))
+    Log::Warning("Cannot write the report log " + path + ": " + error);
 }
 
 ReportSink& Reports::Sink() {

@@ -125,7 +125,9 @@ bool FileExists(const std::string& path) {
 
 FileContents ReadWholeFile(const std::string& path, size_t maxBytes) {
   FileContents out;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking so a pipe or a device in the file's place cannot stall the read; it is refused
+  // below. The flag changes nothing for a regular file.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     out.status = errno == ENOENT ? ReadFileStatus::Missing : ReadFileStatus::Failed;
     out.error = ErrnoText();

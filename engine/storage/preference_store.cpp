@@ -23,26 +23,32 @@ Store& S() {
   return s;
 }
 
+// A store that is there but broken is kept as "<file>.bad" before the next save replaces it,
+// so the markers in it can still be recovered by hand.
+std::map<std::string, int> SetAside(const std::string& path, const std::string& problem) {
+  if (!MoveFileAside(path, "the preference store " + problem + "; starting empty"))
+    Log::Warning(path + ": the preference store " + problem + "; starting empty");
+  return {};
+}
+
 std::map<std::string, int> ReadFile(const std::string& path) {
   std::map<std::string, int> values;
   FileContents file = ReadWholeFile(path, kMaxFileBytes);
   if (file.status == ReadFileStatus::Missing) return values;
+  if (file.status == ReadFileStatus::TooLarge) return SetAside(path, "is too large");
   if (file.status != ReadFileStatus::Ok) {
     Log::Warning(path + ": cannot read the preference store (" + file.error + "); starting empty");
     return values;
   }
   nlohmann::json doc = nlohmann::json::parse(file.bytes.begin(), file.bytes.end(), nullptr,
                                              /*allow_exceptions=*/false);
-  if (!doc.is_object()) {
-    Log::Warning(path + ": preference store is not a JSON object; starting empty");
-    return values;
-  }
+  if (!doc.is_object()) return SetAside(path, "is not a JSON object");
   for (const auto& [key, value] : doc.items()) {
-    if (!value.is_number_integer() || value.get<int64_t>() < INT32_MIN ||
-        value.get<int64_t>() > INT32_MAX) {
-      Log::Warning(path + ": key \"" + key + "\" is not a 32-bit integer; starting empty");
-      return {};
-    }
+    if (!value.is_number_integer() ||
+        (value.is_number_unsigned()
+             ? value.get<uint64_t>() > INT32_MAX
+             : value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX))
+      return SetAside(path, "holds \"" + key + "\", which is not a 32-bit integer");
     values[key] = static_cast<int>(value.get<int64_t>());
   }
   return values;

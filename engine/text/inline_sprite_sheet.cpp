@@ -1,10 +1,10 @@
 #include "engine/text/inline_sprite_sheet.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
 
 namespace engine {
 
@@ -13,10 +13,13 @@ InlineSpriteSheet InlineSpriteSheet::Load(const std::string& path) {
     Log::Error("Inline sprites: " + path + ": " + problem);
     return InlineSpriteSheet();
   };
-  std::ifstream in(path);
-  if (!in) return fail("cannot be read");
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) return fail("is not valid JSON");
+  std::string unreadable;
+  const std::optional<nlohmann::json> loaded = content::ReadJsonFile(path, unreadable);
+  if (!loaded) {
+    Log::Error("Inline sprites: " + unreadable);
+    return InlineSpriteSheet();
+  }
+  const nlohmann::json& doc = *loaded;
   if (!doc.is_object() || !doc.contains("sprites")) return fail("field \"sprites\" is missing");
   const nlohmann::json& list = doc["sprites"];
   if (!list.is_array()) return fail("field \"sprites\" must be a list of names");

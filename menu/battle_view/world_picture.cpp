@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "core/levels/level_list.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
 #include "engine/content/content_reader.h"
 #include "engine/render/shape_raster.h"
 #include "engine/spline/smooth_spline.h"
@@ -82,14 +83,14 @@ WorldPictureLayout PlainLayout() {
 }
 
 WorldPictureLayout ReadLayout(const std::string& path) {
-  std::ifstream in(path);
-  const json j = in ? json::parse(in, nullptr, /*allow_exceptions=*/false) : json();
-  if (!in || j.is_discarded()) {
-    engine::Log::Error(path + ": cannot be read as JSON; its world's picture shows a plain level");
+  std::string problem;
+  const std::optional<json> j = content::ReadJsonFile(path, problem);
+  if (!j) {
+    engine::Log::Error(problem + "; its world's picture shows a plain level");
     return PlainLayout();
   }
   try {
-    return Parse(j);
+    return Parse(*j);
   } catch (const content::FieldError& e) {
     engine::Log::Error(content::Describe(path, e) + "; its world's picture shows a plain level");
   } catch (const json::exception& e) {
@@ -110,21 +111,14 @@ Color Shade(Color c, float k) {
 }  // namespace
 
 std::vector<WorldPictureLayout> LoadWorldPictureLayouts() {
-  const std::string dir = engine::Application::contentPath() + "/levels/";
   std::vector<WorldPictureLayout> out;
-  std::ifstream in(dir + "levels.json");
-  const json list = in ? json::parse(in, nullptr, false) : json();
-  if (!list.is_object() || !list.contains("levels") || !list["levels"].is_array()) {
-    engine::Log::Error(dir + "levels.json: field 'levels': missing, unreadable or not a list");
-    return out;
-  }
-  for (const json& file : list["levels"]) {
-    if (!file.is_string()) {
-      engine::Log::Error(dir + "levels.json: a level entry is not a file name");
+  for (const LevelListEntry& world : ReadLevelList().worlds) {
+    if (!world.problem.empty()) {
+      engine::Log::Error(world.problem + "; its world's picture shows a plain level");
       out.push_back(PlainLayout());
-      continue;
+    } else {
+      out.push_back(ReadLayout(world.path));
     }
-    out.push_back(ReadLayout(dir + file.get<std::string>()));
   }
   return out;
 }

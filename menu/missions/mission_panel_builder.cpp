@@ -5,6 +5,7 @@
 #include "core/ui/ui_builders.h"
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
 #include "engine/content/content_reader.h"
 #include "engine/storage/file_io.h"
 #include "menu/missions/mission_manager.h"
@@ -47,15 +48,14 @@ std::string MissionContentPath() {
 std::vector<MissionDefinition> LoadMissionDefinitions(const std::string& path) {
   namespace content = engine::content;
   std::vector<MissionDefinition> missions;
-  const engine::FileContents file = engine::ReadWholeFile(path, 1 << 20);
-  if (file.status != engine::ReadFileStatus::Ok) {
-    engine::Log::Error(path + ": cannot be read (" + file.error + "); no missions");
+  std::string problem;
+  const std::optional<content::Json> json = content::ReadJsonFile(path, problem);
+  if (!json) {
+    engine::Log::Error(problem + "; no missions");
     return {};
   }
-  const std::string text(file.bytes.begin(), file.bytes.end());
   try {
-    const content::Json json = content::Json::parse(text);
-    content::Reader root(json, "");
+    content::Reader root(*json, "");
     root.OnlyFields({"missions"});
     const content::Json& list = root.RequiredList("missions");
     std::set<int> ids;

@@ -1,10 +1,10 @@
 #include "menu/showcase/feature_showcase_popup.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "core/game_manager.h"
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
 #include "engine/content/content_reader.h"
 #include "engine/render/sprite_library.h"
 #include "engine/storage/preference_store.h"
@@ -85,12 +85,13 @@ std::shared_ptr<const engine::Sprite> FeatureShowcasePopup::FlySprite() const {
 
 ShowcaseContent LoadShowcaseContent(const std::string& path) {
   ShowcaseContent content;
-  std::ifstream in(path);
-  if (!in) {
-    engine::Log::Error(path + ": cannot open the showcase list; no features are presented");
+  std::string unreadable;
+  const std::optional<nlohmann::json> loaded = engine::content::ReadJsonFile(path, unreadable);
+  if (!loaded) {
+    engine::Log::Error(unreadable + "; no features are presented");
     return content;
   }
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  const nlohmann::json& doc = *loaded;
   if (!doc.is_object() || !doc.contains("features") || !doc["features"].is_array()) {
     engine::Log::Error(path + ": field 'features' is missing or not a list");
     return content;

@@ -1,9 +1,8 @@
 #include "menu/skill/skill_tree_data.h"
 
-#include <fstream>
-
 #include "engine/base/application.h"
 #include "engine/base/log.h"
+#include "engine/content/content_file.h"
 #include "engine/content/content_reader.h"
 
 using Attribute = SKILL_TREE_ATTRIBUTE_TYPE;
@@ -89,13 +88,14 @@ Attribute ReadAttribute(const engine::content::Reader& r) {
 
 SkillTreeDataSO LoadSkillTree(const std::string& path) {
   namespace content = engine::content;
-  std::ifstream in(path);
-  if (!in) {
-    engine::Log::Error(path + ": cannot be read; the skill tree has no nodes");
+  std::string unreadable;
+  const std::optional<content::Json> loaded = content::ReadJsonFile(path, unreadable);
+  if (!loaded) {
+    engine::Log::Error(unreadable + "; the skill tree has no nodes");
     return {};
   }
-  const content::Json j = content::Json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded() || !j.is_object()) {
+  const content::Json& j = *loaded;
+  if (!j.is_object()) {
     engine::Log::Error(path + ": not a JSON object; the skill tree has no nodes");
     return {};
   }

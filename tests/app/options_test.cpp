@@ -63,10 +63,25 @@ TEST(Options, BadValuesAreRefusedWithAMessage) {
       {"--report"},
       {"--autoplay"},
       {"--autoplay", "x"},
+      // A world no play reaches: world + 1 would overflow.
+      {"--battle", "2147483647"},
+      {"--battle", "1000001"},
+      // Headless and waiting for a level end that nothing starts: it would never stop.
+      {"--headless", "--until-level-end"},
+      {"--until-level-end", "--headless", "--autoplay", "3"},
   };
   for (const auto& args : bad) {
     auto r = app::ParseOptions(args);
-    EXPECT_FALSE(r.error.empty()) << args[0] << (args.size() > 1 ? " " + args[1] : "");
+    std::string line;
+    for (const std::string& a : args) line += a + " ";
+    EXPECT_FALSE(r.error.empty()) << line;
+  }
+  // What bounds the run is enough: a battle, a frame count, or a window to close.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--headless", "--until-level-end", "--battle", "1000000"},
+        {"--headless", "--until-level-end", "--frames", "10"},
+        {"--until-level-end"}}) {
+    EXPECT_TRUE(app::ParseOptions(args).error.empty()) << args.back();
   }
 }
 

@@ -104,13 +104,16 @@ TEST_F(SkillCatalogueFile, BadSkillsAreLeftOutWithTheirFileAndField) {
     const char* problem;
   };
   const Case cases[] = {
-      {R"({"CanUseMax": 0, "DamageChange": 0.1})", "field 'CanUseMax' is 0"},
-      {R"({"CanUseMax": 9, "DamageChange": 0.1})", "field 'CanUseMax' is 9"},
-      {R"({"CanUseMax": 1.5, "DamageChange": 0.1})", "field 'CanUseMax' is not a whole number"},
-      {R"({"DamageChange": "lots"})", "field 'DamageChange' is not a number"},
-      {R"({"DamageChange": -0.1})", "field 'DamageChange' must be a number of 0 or more"},
-      {R"({"CartCapacityChange": 0.5})", "field 'CartCapacityChange' must be a whole number"},
-      {R"({"DamageChange": 0.1, "Damagechange": 0.1})", "field 'Damagechange' is not a skill"},
+      {R"({"CanUseMax": 0, "DamageChange": 0.1})", "field 'CanUseMax': must be a whole number"},
+      {R"({"CanUseMax": 9, "DamageChange": 0.1})", "(is 9)"},
+      {R"({"CanUseMax": 1.5, "DamageChange": 0.1})", "field 'CanUseMax': must be a whole number"},
+      {R"({"DamageChange": "lots"})", "field 'DamageChange': must be a number (is a text)"},
+      {R"({"DamageChange": -0.1})", "field 'DamageChange': must be at least 0"},
+      {R"({"DamageChange": 2147483648})", "field 'DamageChange': must be at least 0"},
+      {R"({"DamageChange": 1e39})", "field 'DamageChange': must be at least 0"},
+      {R"({"HubCapacityChange": 2147483648})", "field 'HubCapacityChange': must be a whole"},
+      {R"({"CartCapacityChange": 0.5})", "field 'CartCapacityChange': must be a whole number"},
+      {R"({"DamageChange": 0.1, "Damagechange": 0.1})", "field 'Damagechange': is not a skill"},
       {R"({"CanUseMax": 2})", "changes nothing"},
       {R"(7)", "not an object"},
   };
@@ -139,7 +142,7 @@ TEST_F(SkillCatalogueFile, BrokenFilesAndKindsGiveOneLineEach) {
     size_t kinds;
   };
   const Case cases[] = {
-      {"{ not json", "field 'allSkills' is missing", 0},
+      {"{ not json", "not valid JSON", 0},
       {R"({"skills": []})", "field 'allSkills' is missing", 0},
       {R"({"allSkills": [{"skillType": "Pirate", "skillData": []}]})", "field 'skillType'", 0},
       {R"({"allSkills": [{"skillType": 3, "skillData": []}]})", "field 'skillType'", 0},

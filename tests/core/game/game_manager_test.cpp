@@ -1,6 +1,8 @@
 #include "core/game_manager.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -244,7 +246,9 @@ TEST_F(GameManagerTest, AWinMovesTheWorldOnOnlyPastTheWorldPlayed) {
     EXPECT_EQ(gm->GetPlayerData().currentWorldId, c.expected)
         << "current " << c.current << ", played " << c.played;
     world.Step(0.016f);
-    EXPECT_EQ(SaveLoadManager::LoadPlayerDataData().record->currentWorldId, c.expected);
+    // A world past any reachable one is mended when it is read back.
+    EXPECT_EQ(SaveLoadManager::LoadPlayerDataData().record->currentWorldId,
+              std::min(c.expected, PlayerData::kMaxWorldId));
   }
 }
 
@@ -348,6 +352,57 @@ TEST_F(GameManagerTest, UnwritableFolderKeepsTheRecordsInMemory) {
   EXPECT_EQ(gm->GetPlayerData().troopDeckSlots->size(), 5u);
   gm->AddCoins(1);
   EXPECT_EQ(gm->GetCurrentCoinAmount(), 21);
+}
+
+TEST_F(GameManagerTest, AWriteThatFailsLeavesTheRecordUnsavedUntilAWriteSucceeds) {
+  World world;
+  GameManager* gm = Make();
+  world.Step(0.016f);
+  ASSERT_FALSE(gm->HasUnsavedRecords());
+  {
+    // A file size limit stands in for a full disk: every write of a save stops at once.
+    const sighandler_t previousSignal = signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit full = previous;
+    full.rlim_cur = 1;
+    setrlimit(RLIMIT_FSIZE, &full);
+    LogCapture log;
+    gm->AddCoins(138);
+    world.Step(0.016f);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, previousSignal);
+    EXPECT_TRUE(log.Contains("Cannot save"));
+  }
+  EXPECT_TRUE(gm->HasUnsavedRecords()) << "what the exit status reports";
+  world.Step(0.016f);
+  EXPECT_TRUE(gm->HasUnsavedRecords()) << "no change since: no write was due";
+  // At exit the failed record is tried once more; written, nothing is unsaved any more.
+  EXPECT_EQ(gm->SaveChangedRecords(/*retryFailed=*/true), 1);
+  EXPECT_FALSE(gm->HasUnsavedRecords());
+  EXPECT_EQ(
+      SaveLoadManager::LoadEconomyDataData().record->economyData->GetOr(ECONOMY_TYPE::COIN, 0),
+      158);
+}
+
+TEST_F(GameManagerTest, ASavedDeckSlotOfNoTroopIsEmptiedAndFilledAgain) {
+  {
+    PlayerData saved;
+    saved.InitializeData(std::vector<int32_t>{0, 1, 2, 3, 4});
+    saved.troopDeckSlots = std::vector<int32_t>{999, 1, -5, 0, -1};
+    ASSERT_TRUE(SaveLoadManager::SavePlayerData(saved));
+  }
+  World world;
+  LogCapture log;
+  GameManager* gm = Make();
+  // 999 and -5 name no troop; the emptied slots take the next unlocked troop there is (3; the
+  // wizard and troop 4 are still locked), as at a start.
+  EXPECT_EQ(*gm->GetPlayerData().troopDeckSlots, (std::vector<int32_t>{3, 1, -1, 0, -1}));
+  EXPECT_TRUE(log.Contains("troop 999"));
+  EXPECT_TRUE(log.Contains("troopDeckSlots[2] was -5"));
+  world.Step(0.016f);
+  EXPECT_EQ(*SaveLoadManager::LoadPlayerDataData().record->troopDeckSlots,
+            (std::vector<int32_t>{3, 1, -1, 0, -1}));
 }
 
 }  // namespace

@@ -73,6 +73,15 @@ TEST_F(InitialDataTest, BadFilesGiveOneLineNamingFileAndFieldAndNeutralDefaults)
       {R"({"initialEconomyData": [], "initialFragmentData": [{"fragmentInd": 1}]})",
        "initialFragmentData[0].amount"},
       {R"({"initialEconomyData": [], "initialFragmentData": [], "extra": 1})", "extra"},
+      // A new player starts owing nothing.
+      {R"({"initialEconomyData": [{"economyType": "COIN", "amount": -1}], "initialFragmentData": []})",
+       "initialEconomyData[0].amount"},
+      {R"({"initialEconomyData": [{"economyType": "COIN", "amount": 2147483648}], "initialFragmentData": []})",
+       "initialEconomyData[0].amount"},
+      {R"({"initialEconomyData": [], "initialFragmentData": [{"fragmentInd": 1, "amount": -3}]})",
+       "initialFragmentData[0].amount"},
+      {R"({"initialEconomyData": [], "initialFragmentData": [{"fragmentInd": -1, "amount": 3}]})",
+       "initialFragmentData[0].fragmentInd"},
   };
   for (const Case& c : economyCases) {
     std::string path = Write("economy.json", c.json);
@@ -86,6 +95,9 @@ TEST_F(InitialDataTest, BadFilesGiveOneLineNamingFileAndFieldAndNeutralDefaults)
 
   const Case playerCases[] = {
       {R"({"playerData": {"currentWorldId": -1, "showedTutorialFlags": 0,
+           "isGameplayTutorialFinished": false}})",
+       "playerData.currentWorldId"},
+      {R"({"playerData": {"currentWorldId": 2147483647, "showedTutorialFlags": 0,
            "isGameplayTutorialFinished": false}})",
        "playerData.currentWorldId"},
       {R"({"playerData": {"currentWorldId": 1, "showedTutorialFlags": 0}})",

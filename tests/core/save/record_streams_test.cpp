@@ -383,4 +383,37 @@ TEST(RecordStreamsMending, HubValuesOutsideWhatABattleCanUseTakeTheNearestValidO
   }
 }
 
+TEST(RecordStreamsMending, PlayerValuesNoPlayCanReachTakeTheNearestValidOne) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  struct Case {
+    int32_t world, slot, level;
+    int32_t wantWorld, wantSlot, wantLevel;
+    size_t repairs;
+  };
+  const Case cases[] = {
+      {7, 3, 15, 7, 3, 15, 0},  // in range: read as saved
+      {PlayerData::kMaxWorldId, -1, 1, PlayerData::kMaxWorldId, -1, 1, 0},
+      {kMax, 2, 0, PlayerData::kMaxWorldId, 2, 1, 2},
+      {-3, -5, -1, 0, -1, 1, 3},
+      {0, std::numeric_limits<int32_t>::min(), 1000, 0, -1, 15, 2},
+      {0, 999, kMax, 0, 999, 15, 1},  // whether 999 is a troop is the catalogue's business
+  };
+  for (const Case& c : cases) {
+    PlayerData saved;
+    saved.InitializeData(std::vector<int32_t>{0, 1, 2});
+    saved.currentWorldId = c.world;
+    (*saved.troopDeckSlots)[4] = c.slot;
+    saved.troopLevelData->Set(2, c.level);
+    const auto decoded = RecordStreams::Decode<PlayerData>(RecordStreams::Encode(saved));
+    ASSERT_TRUE(decoded.record) << decoded.problem;
+    EXPECT_EQ(decoded.record->currentWorldId, c.wantWorld) << c.world;
+    EXPECT_EQ((*decoded.record->troopDeckSlots)[4], c.wantSlot) << c.slot;
+    EXPECT_EQ(decoded.record->troopLevelData->GetOr(2, 0), c.wantLevel) << c.level;
+    EXPECT_EQ(decoded.record->troopLevelData->GetOr(0, 0), 1) << "the others stay";
+    EXPECT_EQ(decoded.repairs.size(), c.repairs) << c.world << " " << c.slot << " " << c.level;
+    // The mended levels keep the map's own bookkeeping, so the next save writes the same map.
+    EXPECT_EQ(decoded.record->troopLevelData->version(), saved.troopLevelData->version());
+  }
+}
+
 }  // namespace

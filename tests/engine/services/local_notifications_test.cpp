@@ -3,6 +3,8 @@
 #include "engine/services/local_notifications.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -87,7 +89,8 @@ TEST_F(LocalNotificationsTest, ABrokenScheduleFileLogsOneLineAndStartsEmpty) {
       R"({"notifications": [{"id": 1, "channel": "c", "title": "t", "text": "x"}]})",
       R"({"notifications": [{"id": 1, "channel": "c", "title": "t", "text": "x", "fireTicks": -5}]})",
   };
-  for (const char* text : broken) {
+  for (size_t i = 0; i < std::size(broken); ++i) {
+    const char* text = broken[i];
     std::ofstream(file) << text;
     LogCapture log;
     auto center = Open();
@@ -95,7 +98,22 @@ TEST_F(LocalNotificationsTest, ABrokenScheduleFileLogsOneLineAndStartsEmpty) {
     EXPECT_TRUE(center->Pending().empty()) << text;
     center->Schedule({1, "c", "t", "x", At(26, 16)});  // and the file is whole again
     EXPECT_EQ(Open()->Pending().size(), 1u);
+    // What was there is kept aside, one copy per broken file, before the save replaced it.
+    const std::string copy = file + ".bad" + (i == 0 ? "" : "." + std::to_string(i));
+    std::ifstream in(copy);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, text) << copy;
   }
+}
+
+TEST_F(LocalNotificationsTest, APipeAtTheScheduleIsNotWaitedOn) {
+  alarm(20);  // a blocking open would hang here; the alarm ends the test instead
+  ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+  auto center = Open();
+  EXPECT_TRUE(center->Pending().empty());
+  center->Schedule({1, "c", "t", "x", At(26, 16)});  // a real file takes the pipe's place
+  EXPECT_EQ(Open()->Pending().size(), 1u);
+  alarm(0);
 }
 
 TEST_F(LocalNotificationsTest, AFailedShowIsLoggedOnceAndTheGameGoesOn) {

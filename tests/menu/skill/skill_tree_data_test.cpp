@@ -111,7 +111,7 @@ TEST(SkillTreeData, ABrokenFileLogsOneLineAndGivesNoNodes) {
   const std::filesystem::path dir = hubline::testing::FreshFolder("skill-tree");
   std::filesystem::create_directories(dir);
   const std::pair<const char*, const char*> cases[] = {
-      {"not json", "not a JSON object"},
+      {"not json", "not valid JSON"},
       {R"({"nodes": [{"attribute": "SPEED", "value": 1, "cost": 1}]})", "nodes[0].attribute"},
       {R"({"nodes": [{"attribute": "HEALTH", "value": -5, "cost": 1}]})", "nodes[0].value"},
       {R"({"nodes": [{"attribute": "HEALTH", "value": 5, "cost": 1.5}]})", "nodes[0].cost"},
