@@ -1,8 +1,5 @@
 #include "engine/render/sprite_atlas.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -10,6 +7,7 @@
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "engine/base/log.h"
@@ -75,27 +73,11 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-// A page as straight-alpha RGBA; empty on failure. Safe on any thread once the PNG reader is
-// started.
+// A page as straight-alpha RGBA; empty on failure (the caller logs it).
 Image DecodePage(const std::string& path) {
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-  SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  if (!loaded) return {};
-  SDL_Surface* rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32
-                          ? loaded
-                          : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  Image image;
-  if (rgba) {
-    image = Image(rgba->w, rgba->h);
-    for (int y = 0; y < rgba->h; ++y) {
-      std::memcpy(image.pixel(0, y), static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                  static_cast<size_t>(rgba->w) * 4);
-    }
-    if (rgba != loaded) SDL_FreeSurface(rgba);
-  }
-  SDL_FreeSurface(loaded);
-  return image;
+  std::string why;
+  std::optional<Image> page = DecodePng(path, why);
+  return page ? std::move(*page) : Image();
 }
 
 Image Crop(const Image& page, int x, int y, int w, int h) {
@@ -319,8 +301,6 @@ bool SpriteAtlasLoad::Start(const std::string& dir) {
   }
   sprites_ = std::move(sprites);
   if (work->pages.empty()) return true;
-  // The PNG reader starts once, here, before any worker uses it.
-  IMG_Init(IMG_INIT_PNG);
   const auto count = static_cast<int>(work->pages.size());
   work->unfinished = count;
   ThePending().pages += count;
@@ -328,10 +308,7 @@ bool SpriteAtlasLoad::Start(const std::string& dir) {
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u,
                                       std::min(4u, static_cast<unsigned>(count)));
   for (unsigned i = 0; i < threads; ++i) {
-    workers_.emplace_back([work] {
-      work->Run();
-      SDL_TLSCleanup();  // SDL keeps an error text per thread; ours go when they end
-    });
+    workers_.emplace_back([work] { work->Run(); });
   }
   return true;
 }
