@@ -27,6 +27,7 @@
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/world.h"
 #include "engine/services/local_notifications.h"
+#include "engine/storage/file_io.h"
 #include "engine/time/time.h"
 #include "menu/shell/main_menu_scene.h"
 #include "tutorials/battle_tutorials.h"
@@ -156,6 +157,8 @@ int RunFrames(const Options& options, Platform& platform) {
     else if (BattleResult() != "playing")
       endedFor = 0;
     if (frame == 1) {
+      // A first run's new save files reach the disk together, once the first frame is out.
+      engine::FlushPendingSyncs();
       start_profile::SetAside("PNG write of screenshots", engine::PngWriteSeconds());
       start_profile::Mark(firstFrameDrawn ? "first frame, drawn" : "first frame, not drawn");
       start_profile::PrintOnce();
@@ -170,6 +173,7 @@ int RunFrames(const Options& options, Platform& platform) {
   // A clean exit or a closed window writes what the last frame changed.
   if (GameManager* gm = GameManager::GetInstance()) gm->SaveChangedRecords();
   SavePreferences();
+  engine::FlushPendingSyncs();
   render.SetBackend(nullptr);
   if (!options.reportFile.empty()) WriteReport(options.reportFile, frame);
   // A screenshot asked for and not written is a failed run (each failed write logged its line).

@@ -16,6 +16,7 @@
 #include "engine/render/sprite_library.h"
 #include "engine/services/haptics.h"
 #include "engine/services/local_notifications.h"
+#include "engine/storage/file_io.h"
 #include "engine/text/emoji.h"
 #include "engine/text/text_system.h"
 
@@ -92,6 +93,7 @@ void Platform::Resize(int width, int height) {
 Platform::~Platform() {
   // The network and notification workers end here, before the systems they log through.
   engine::Notifications::SetCenter(nullptr);
+  engine::FlushPendingSyncs();  // the reminders it may have written as it went
   engine::Network::SetOffline();
   GameSounds();  // a sound read still under way ends before the systems it logs through
   renderer_.reset();
