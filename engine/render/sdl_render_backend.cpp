@@ -28,7 +28,40 @@ bool WellFormed(const Image& image) {
   return !image.empty() && image.rgba.size() == static_cast<size_t>(image.width) * image.height * 4;
 }
 
+// One axis of CutToOutput: keeps the texels [first, last) (counted from the destination's
+// start, so from the source's end when `mirrored`) that reach the output, plus one texel on
+// each side for the filter. False when a texel covers no whole number of pixels.
+bool CutAxis(int& srcAt, int& srcLength, int& dstAt, int& dstLength, int output, bool mirrored) {
+  if (srcLength <= 0 || dstLength % srcLength != 0) return false;
+  const int pixelsPerTexel = dstLength / srcLength;
+  int first = 0, last = srcLength;
+  if (dstAt < 0) first = std::max(0, -dstAt / pixelsPerTexel - 1);
+  if (dstAt + dstLength > output)
+    last = std::min(srcLength, (output - dstAt + pixelsPerTexel - 1) / pixelsPerTexel + 1);
+  if (last <= first) return false;
+  srcAt += mirrored ? srcLength - last : first;
+  srcLength = last - first;
+  dstAt += first * pixelsPerTexel;
+  dstLength = srcLength * pixelsPerTexel;
+  return true;
+}
+
 }  // namespace
+
+// SDL's software renderer scales a copy that reaches past the output into a picture of the
+// whole destination before blending the visible part (a 1024-texel overlay drawn at 4096
+// pixels: 64 MB, every frame). Where each texel covers whole pixels, the copy is cut to the
+// texels that reach the output and one more on each side, so the same pixels come out of a
+// picture at most a little larger than the output.
+void CutToOutput(SDL_Rect& src, SDL_Rect& dst, int width, int height, bool flipX, bool flipY) {
+  const bool past = dst.x < 0 || dst.y < 0 || dst.x + dst.w > width || dst.y + dst.h > height;
+  if (!past || (src.w == dst.w && src.h == dst.h)) return;
+  SDL_Rect s = src, d = dst;
+  if (CutAxis(s.x, s.w, d.x, d.w, width, flipX) && CutAxis(s.y, s.h, d.y, d.h, height, flipY)) {
+    src = s;
+    dst = d;
+  }
+}
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateHeadless(int width, int height) {
   width = std::max(width, 1);
@@ -224,14 +257,15 @@ bool SdlRenderBackend::CopyRect(TextureId id, TextureEntry* entry, const AxisQua
       PlanQuadCopy(quad, entry ? entry->width : 0, entry ? entry->height : 0, height_);
   if (!plan) return false;
   if (plan->empty()) return true;
-  const SDL_Rect dst{plan->dstX, plan->dstY, plan->dstWidth, plan->dstHeight};
+  SDL_Rect dst{plan->dstX, plan->dstY, plan->dstWidth, plan->dstHeight};
   const Color32 c = quad.color;
   if (!entry) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     return SDL_RenderFillRect(renderer_, &dst) == 0;
   }
   SDL_Texture* texture = entry->texture;
-  const SDL_Rect src{plan->srcX, plan->srcY, plan->srcWidth, plan->srcHeight};
+  SDL_Rect src{plan->srcX, plan->srcY, plan->srcWidth, plan->srcHeight};
+  if (software_) CutToOutput(src, dst, width_, height_, plan->flipX, plan->flipY);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
   if (!plan->flipX && !plan->flipY) return SDL_RenderCopy(renderer_, texture, &src, &dst) == 0;

@@ -23,8 +23,15 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace engine {
+
+// Cuts a scaled copy from `src` to `dst` (mirrored along the flipped axes) that reaches past a
+// `width` x `height` output down to the texels that reach it, plus one on each side, when each
+// texel covers whole pixels; other copies are left as they are. The pixels drawn inside the
+// output stay the same.
+void CutToOutput(SDL_Rect& src, SDL_Rect& dst, int width, int height, bool flipX, bool flipY);
 
 class SdlRenderBackend : public RenderBackend {
  public:
