@@ -24,7 +24,6 @@
 #include "engine/input/input.h"
 #include "engine/render/png_io.h"
 #include "engine/render/render_system.h"
-#include "engine/render/sprite_atlas.h"
 #include "engine/scene/world.h"
 #include "engine/services/local_notifications.h"
 #include "engine/storage/file_io.h"
@@ -125,11 +124,6 @@ int RunFrames(const Options& options, Platform& platform) {
       !options.headless ||
       std::any_of(options.screenshots.begin(), options.screenshots.end(),
                   [](const ScreenshotRequest& s) { return s.seconds <= kHeadlessStep + 1e-6; });
-  if (start_profile::enabled() && firstFrameDrawn) {
-    // Only to show it in the profile: the first draw would wait for the pictures anyway.
-    engine::WaitForAtlasPictures();
-    start_profile::Mark("sprite pictures, waited for");
-  }
 
   std::unique_ptr<engine::FrameClock> clock;
   if (options.headless) {

@@ -81,7 +81,7 @@ bool Platform::Open(const Options& options) {
       [](std::string_view glyph, int px) { return engine::RenderEmoji(std::string(glyph), px); });
   StartLoadingSprites();
   engine::SortingLayers::Set({"Default", "Track", "Ground", "Units", "Effects", "Overlay"});
-  start_profile::Mark("sprite atlas found, reading");
+  start_profile::Mark("sprite atlas index read");
   return true;
 }
 
