@@ -98,7 +98,7 @@ Platform::~Platform() {
   GameSounds();  // a sound read still under way ends before the systems it logs through
   renderer_.reset();
   if (window_) SDL_DestroyWindow(window_);
-  engine::AudioSystem::Shutdown();
+  engine::AudioSystem::ShutdownAtExit();
   engine::TextSystem::Shutdown();
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
