@@ -52,8 +52,8 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
-// Screenshots are written often and read rarely: the fastest compression, rows filtered by
-// their left neighbour only, which keeps most of the gain of the slower filters on UI pictures.
+// Screenshots are written often and read rarely: the fastest compression and no row filter
+// (the adaptive choice costs more than it saves on the game's flat colours).
 bool WritePngRows(std::FILE* file, int width, int height, png_const_bytep* rows,
                   PngFailure& failure) {
   png_structp png =
@@ -70,7 +70,7 @@ bool WritePngRows(std::FILE* file, int width, int height, png_const_bytep* rows,
   }
   png_init_io(png, file);
   png_set_compression_level(png, 1);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
                PNG_FILTER_TYPE_BASE);
