@@ -139,6 +139,8 @@ bool SavePng(const Image& image, const std::string& path) {
   }
   std::vector<png_const_bytep> rows(static_cast<size_t>(image.height));
   for (int y = 0; y < image.height; ++y) rows[static_cast<size_t>(y)] = image.pixel(0, y);
+  struct stat info {};
+  const bool regular = ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode);
   PngFailure failure;
   bool ok = WritePngRows(file, image.width, image.height, rows.data(), failure);
   // A full disk may only show when the buffered bytes go out.
@@ -147,7 +149,7 @@ bool SavePng(const Image& image, const std::string& path) {
   if (!ok) {
     Log::Error("PNG: cannot write " + path + ": " +
                (failure.text[0] ? failure.text : std::strerror(errno)));
-    std::remove(path.c_str());  // no half-written picture left behind
+    if (regular) std::remove(path.c_str());  // no half-written picture left behind
   }
   return ok;
 }
