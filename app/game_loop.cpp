@@ -23,9 +23,9 @@
 #include "engine/input/input.h"
 #include "engine/render/png_io.h"
 #include "engine/render/render_system.h"
-#include "engine/render/sprite_atlas.h"
 #include "engine/scene/world.h"
 #include "engine/services/local_notifications.h"
+#include "engine/storage/file_io.h"
 #include "engine/storage/output_file.h"
 #include "engine/time/time.h"
 #include "menu/shell/main_menu_scene.h"
@@ -122,11 +122,6 @@ int RunFrames(const Options& options, Platform& platform) {
       !options.headless ||
       std::any_of(options.screenshots.begin(), options.screenshots.end(),
                   [](const ScreenshotRequest& s) { return s.seconds <= kHeadlessStep + 1e-6; });
-  if (start_profile::enabled() && firstFrameDrawn) {
-    // Only to show it in the profile: the first draw would wait for the pictures anyway.
-    engine::WaitForAtlasPictures();
-    start_profile::Mark("sprite pictures, waited for");
-  }
 
   std::unique_ptr<engine::FrameClock> clock;
   if (options.headless) {
@@ -154,6 +149,8 @@ int RunFrames(const Options& options, Platform& platform) {
     else if (BattleResult() != "playing")
       endedFor = 0;
     if (frame == 1) {
+      // A first run's new save files reach the disk together, once the first frame is out.
+      engine::FlushPendingSyncs();
       start_profile::SetAside("PNG write of screenshots", engine::PngWriteSeconds());
       start_profile::Mark(firstFrameDrawn ? "first frame, drawn" : "first frame, not drawn");
       start_profile::PrintOnce();
@@ -177,6 +174,7 @@ int RunFrames(const Options& options, Platform& platform) {
     }
   }
   if (!SavePreferences()) saved = false;
+  engine::FlushPendingSyncs();
   render.SetBackend(nullptr);
   const bool reported = options.reportFile.empty() || WriteReport(options.reportFile, frame);
   // A screenshot asked for and not written is a failed run (each failed write logged its line).
