@@ -11,6 +11,7 @@ using engine::ui::RectTransform;
 namespace {
 const Vector2 kCardSize{320, 470};
 constexpr float kPanelHeight = 800;
+constexpr float kPanelBottom = 16;
 // Above every other canvas while dragged, below the overlay of the confirmations.
 constexpr int kDraggedIconOrder = 90;
 
@@ -62,12 +63,16 @@ engine::Prefab CardTemplate() {
   });
 }
 
+float PanelTop() {
+  return kPanelBottom + kPanelHeight;
+}
+
 void BuildShopPanel(InGameShop& shop, engine::Transform* canvas) {
   RectTransform* panel = BattleUi::Rect("ShopPanel", canvas, {0, 0}, {0, 0}, {0.5f, 0});
   panel->SetAnchors({0, 0}, {1, 0});
   panel->SetPivot({0.5f, 0});
-  panel->SetOffsetMin({16, 16});
-  panel->SetOffsetMax({-16, 16 + kPanelHeight});
+  panel->SetOffsetMin({16, kPanelBottom});
+  panel->SetOffsetMax({-16, kPanelBottom + kPanelHeight});
   Picture(panel, "ui_panel", Color::FromBytes(55, 71, 79, 240));
   // The panel takes taps that miss its cards and buttons, so they do not reach the field.
   panel->GetComponent<engine::ui::Image>()->raycastTarget = true;
