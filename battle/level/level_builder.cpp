@@ -49,6 +49,7 @@ using TemplateParts::Sprite;
 // Carts are drawn larger than their authored offsets (pushers, boxes) suggest.
 constexpr float kCartScale = 1.5f;
 constexpr float kCartTapRadius = 0.3f;  // in the cart's own units: 0.45 world units
+constexpr float kOutpostTapSize = 0.84f;
 // World canvases over scene objects: interface units per world unit.
 constexpr float kWorldCanvasUnits = 200;
 constexpr int kCounterCanvasOrder = 5;
@@ -183,7 +184,9 @@ engine::Prefab OutpostTemplate(const BattleTuning& tuning, bool purchased) {
     o->troopUnitHolderT = holder->transform();
     o->troopUnitTemplate = TroopUnitTemplate(tuning);
     GameObject* click = Child(go, "Click");
-    click->AddComponent<engine::BoxCollider2D>()->SetSize(Vector2(0.42f, 0.42f));
+    // A finger's width at the shop's framing, though the base is drawn smaller.
+    click->AddComponent<engine::BoxCollider2D>()->SetSize(
+        Vector2(kOutpostTapSize, kOutpostTapSize));
     engine::Ref<Outpost> self(o);
     click->AddComponent<TapRelay>()->onTap = [self] {
       if (self) self->OnClickOutpost();
