@@ -146,8 +146,8 @@ DrawButtonParts DrawButton(engine::Transform* row, const std::string& name, Colo
 engine::ui::Text* CostRow(RectTransform* button) {
   RectTransform* row = MakeAnchoredRect("Cost", button, {0, 50}, {260, 60}, {0.5f, 0});
   MakePicture(row, "ui_panel", Color(0.08f, 0.05f, 0.12f, 0.8f), true);
-  MakePicture(MakeAnchoredRect("Coin", row, {-70, 0}, {50, 50}), "icon_coin", Color::white());
-  RectTransform* text = MakeAnchoredRect("Amount", row, {30, 0}, {160, 60});
+  MakePicture(MakeAnchoredRect("Coin", row, {-84, 0}, {50, 50}), "icon_coin", Color::white());
+  RectTransform* text = MakeAnchoredRect("Amount", row, {34, 0}, {160, 60});
   return MakeLabel(text, "100", 46, Color::white());
 }
 
