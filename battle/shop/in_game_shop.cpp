@@ -391,7 +391,10 @@ void InGameShop::SetMainCamZoomState(bool zoomedIn) {
   if (zoomedIn && dynamic && dynamic->shopArea) {
     // The whole field between the top rows and the open panel, on every screen shape.
     const float h = static_cast<float>(engine::ui::Screen::height());
-    const float unit = h / DynamicCamera::baseResolutionHeight;
+    // Pixels per interface unit, as the panel's canvas is scaled on this screen.
+    float unit = h / DynamicCamera::baseResolutionHeight;
+    if (engine::ui::Canvas* c = panelBgT ? engine::ui::FindCanvas(panelBgT->gameObject()) : nullptr)
+      unit = c->rootCanvas()->scaleFactor();
     const DynamicCamera::Framing f = DynamicCamera::FrameBetween(
         *dynamic->shopArea, {static_cast<float>(engine::ui::Screen::width()), h},
         DynamicCamera::kHudTopReserve * unit, (ShopUi::PanelTop() + kPanelGap) * unit, 0);

@@ -22,7 +22,10 @@ TEST_P(ShopFramingTest, TheOpenShopShowsTheWholeFieldBetweenTopRowsAndPanel) {
   WaitForShop();
   ASSERT_FALSE(engine::Tween::IsTweening(ui_->MainCam->transform()));
   const float w = static_cast<float>(width), h = static_cast<float>(height);
-  const float unit = h / DynamicCamera::baseResolutionHeight;
+  // Pixels per interface unit on this screen (the reference height, or its width on 9:19.5).
+  const float unit =
+      engine::ui::FindCanvas(shop_->panelBgT->gameObject())->rootCanvas()->scaleFactor();
+  EXPECT_FLOAT_EQ(unit, std::min(w / 1080, h / 1920));
   const float panelTop = ShopUi::PanelTop() * unit;
   const float rowsBottom = h - DynamicCamera::kHudTopReserve * unit;
   const std::string where = std::to_string(width) + "x" + std::to_string(height);

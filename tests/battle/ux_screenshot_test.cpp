@@ -118,7 +118,8 @@ TEST_P(UxScreenshotTest, TheRemovalQuestionCoversNumbersAndBannersOfTheField) {
   ItemRemoveConfirmation* question = level_->itemRemoveConfirmation.get();
   ASSERT_TRUE(question->buttonsInteractable());
   // Between the button's label and its top edge.
-  const float unit = static_cast<float>(GetParam().second) / 1920;
+  const float unit =
+      engine::ui::FindCanvas(question->yesBtn->gameObject())->rootCanvas()->scaleFactor();
   const engine::Vector2 onButton =
       UiScreen(question->yesBtn->transform()) + engine::Vector2(0, 42 * unit);
   engine::FloatingTextStyle loud;
@@ -159,6 +160,6 @@ TEST_P(UxScreenshotTest, TheRemovalQuestionCoversNumbersAndBannersOfTheField) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, UxScreenshotTest,
                          ::testing::Values(std::make_pair(540, 960), std::make_pair(1080, 1920),
-                                           std::make_pair(1536, 2048)));
+                                           std::make_pair(1080, 2340), std::make_pair(1536, 2048)));
 
 }  // namespace
