@@ -109,12 +109,15 @@ std::vector<UiSystem::CanvasBatch> UiSystem::BuildDrawOrder() const {
     b.camera = c->eventCamera();
     b.overlay = c->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay ||
                 (c->rootCanvas()->renderMode == RenderMode::ScreenSpaceCamera && !b.camera);
+    b.plane = b.overlay                                               ? CanvasPlane::Overlay
+              : c->rootCanvas()->renderMode == RenderMode::WorldSpace ? CanvasPlane::World
+                                                                      : CanvasPlane::Screen;
     b.sortingOrder = c->sortingOrder();
     Collect(c->gameObject(), c, b.graphics);
     batches.push_back(std::move(b));
   }
   std::stable_sort(batches.begin(), batches.end(), [](const CanvasBatch& a, const CanvasBatch& b) {
-    if (a.overlay != b.overlay) return !a.overlay;
+    if (a.plane != b.plane) return a.plane < b.plane;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     return a.canvas->creationIndex() < b.canvas->creationIndex();
   });
