@@ -24,7 +24,8 @@ FileContents ReadWholeFile(const std::string& path, size_t maxBytes);
 
 enum class SyncMode {
   Durable,  // flush the file and its folder to the disk before and after the rename
-  NoSync,   // skip the syncs (benchmarks and tests only: a power loss may lose the write)
+  NoSync,   // skip the syncs (files made anew at every start, benchmarks, tests: a power loss
+            // may lose the write)
 };
 
 // Writes `bytes` to "<path>.tmp" in the same folder, syncs it, renames it over `path` and syncs
