@@ -13,7 +13,10 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 GameObject::~GameObject() {
   // Children first, then components in reverse order of adding.
   children_.clear();
-  while (!components_.empty()) components_.pop_back();
+  while (!components_.empty()) {
+    ForgetLookups();  // a destructor may look up the components still here
+    components_.pop_back();
+  }
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
@@ -76,6 +79,7 @@ void GameObject::InstallTransform(std::unique_ptr<Transform> t) {
   } else {
     components_.insert(components_.begin(), std::move(t));
   }
+  ForgetLookups();
   transform_ = static_cast<Transform*>(components_[0].get());
 }
 
@@ -86,6 +90,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, bool hasUpd
   p->hasUpdate_ = hasUpdate;
   p->hasLateUpdate_ = hasLateUpdate;
   components_.push_back(std::move(c));
+  ForgetLookups();
   World& world = World::Current();
   if (!alive()) {
     p->MarkDead();  // added to an object already destroyed: never runs

@@ -289,6 +289,7 @@ void World::Destroy(Object* object, float delay) {
   if (it != go->components_.end()) {
     std::unique_ptr<Component> owned = std::move(*it);
     go->components_.erase(it);
+    go->ForgetLookups();
     TakeDead(std::move(owned));
   }
 }
