@@ -81,6 +81,8 @@ void GameObject::InstallTransform(std::unique_ptr<Transform> t) {
   }
   ForgetLookups();
   transform_ = static_cast<Transform*>(components_[0].get());
+  // Children kept world values under the old transform.
+  for (const auto& child : children_) child->transform_->ForgetWorld();
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c, bool hasUpdate,
@@ -175,6 +177,7 @@ void GameObject::Reparent(GameObject* newParent, Scene* newScene, int index) {
   }
   SetSceneRecursive(newParent ? newParent->scene_ : newScene);
   ++Transform::placementEpoch_;
+  transform_->ForgetWorld();
   if (newParent) newParent->NotifyChildrenChanged();
   // Hooks may add or destroy components and children: walk snapshots.
   std::function<void(GameObject*)> notify = [&](GameObject* g) {
