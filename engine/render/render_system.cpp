@@ -15,10 +15,13 @@ void RenderSystem::SetBackend(RenderBackend* backend) {
   if (backend == backend_ && (painter_ || !backend)) return;
   textures_.reset();
   painter_.reset();
+  skipper_.reset();
   backend_ = backend;
   if (backend_) {
-    painter_ = std::make_unique<Painter>(*backend_);
-    textures_ = std::make_unique<TextureCache>(*backend_);
+    if (skipUnchanged_) skipper_ = std::make_unique<UnchangedFrameSkipper>(*backend_);
+    RenderBackend& drawTo = skipper_ ? *skipper_ : *backend_;
+    painter_ = std::make_unique<Painter>(drawTo);
+    textures_ = std::make_unique<TextureCache>(drawTo);
   }
 }
 

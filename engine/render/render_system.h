@@ -10,6 +10,7 @@
 #include "engine/render/painter.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/unchanged_frame_skipper.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -24,6 +25,15 @@ class RenderSystem : public WorldSystem {
 
   // Not owned; must outlive its use here. Null turns drawing off.
   void SetBackend(RenderBackend* backend);
+  // On (before SetBackend): a frame whose draws match the one on screen is neither drawn nor
+  // presented (a window showing a still screen). Screenshots are still taken at their time.
+  void SetSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+  // The next frame is drawn and presented whatever it holds (the window lost its pixels).
+  void RedrawNextFrame() {
+    if (skipper_) skipper_->Invalidate();
+  }
+  // Frames not sent to the window because nothing on screen changed.
+  int skippedFrames() const { return skipper_ ? skipper_->skippedFrames() : 0; }
   RenderBackend* backend() const { return backend_; }
   Painter* painter() { return painter_.get(); }
   TextureCache* textures() { return textures_.get(); }
@@ -68,6 +78,8 @@ class RenderSystem : public WorldSystem {
   void TakeDueScreenshots();
 
   RenderBackend* backend_ = nullptr;
+  bool skipUnchanged_ = false;
+  std::unique_ptr<UnchangedFrameSkipper> skipper_;  // between the drawing and backend_, when on
   std::unique_ptr<Painter> painter_;
   std::unique_ptr<TextureCache> textures_;
   std::vector<Renderer*> renderers_;
