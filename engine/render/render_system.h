@@ -52,8 +52,8 @@ class RenderSystem : public WorldSystem {
   // on a frame step draws that one frame.
   void SetDrawOnlyForScreenshots(bool on) { drawOnlyForScreenshots_ = on; }
 
-  // Renderers drawn last frame, in draw order (for tests).
-  const std::vector<Renderer*>& lastDrawOrder() const { return drawn_; }
+  // Renderers drawn last frame, in draw order (for tests); those gone since are left out.
+  const std::vector<Renderer*>& lastDrawOrder() const;
   // Sorts `renderers` into draw order.
   static void SortForDrawing(std::vector<Renderer*>& renderers);
 
@@ -84,7 +84,9 @@ class RenderSystem : public WorldSystem {
   std::unique_ptr<TextureCache> textures_;
   std::vector<Renderer*> renderers_;
   std::vector<Renderer*> visible_;
-  std::vector<Renderer*> drawn_;
+  mutable std::vector<Renderer*> drawn_;  // holes (null) where a renderer left since
+  mutable bool drawnHasHoles_ = false;
+  int drawnByCameras_ = 0;
   std::vector<Pass> passes_;
   int nextPassId_ = 1;
   std::vector<Shot> screenshots_;

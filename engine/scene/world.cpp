@@ -145,7 +145,11 @@ void World::RunUpdates(bool late) {
   std::vector<Component*>& list = late ? lateUpdates_ : updates_;
   ++iterating_;
   size_t n = list.size();
+  // Components live in separate allocations: with thousands of them, fetching the ones a few
+  // places ahead hides most of the wait for memory.
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n && list[i + kAhead]) __builtin_prefetch(list[i + kAhead]);
     Component* c = list[i];
     if (!c || !c->enabledState_ || !c->started_ || !c->alive()) continue;
     if (late) {
