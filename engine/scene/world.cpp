@@ -167,6 +167,7 @@ void World::Register(Component* c) {
   if (c->isTransform_) return;
   c->allIndex_ = all_.size();
   all_.push_back(c);
+  ++listVersion_;
   if (c->hasUpdate_) {
     c->updateIndex_ = updates_.size();
     updates_.push_back(c);
@@ -177,8 +178,15 @@ void World::Register(Component* c) {
   }
 }
 
+bool World::NoneOrAlive(const Component* c) {
+  return !c || c->alive();
+}
+
 void World::Unregister(Component* c) {
-  if (c->allIndex_ != kNone) all_[c->allIndex_] = nullptr;
+  if (c->allIndex_ != kNone) {
+    all_[c->allIndex_] = nullptr;
+    ++listVersion_;
+  }
   if (c->updateIndex_ != kNone) updates_[c->updateIndex_] = nullptr;
   if (c->lateIndex_ != kNone) lateUpdates_[c->lateIndex_] = nullptr;
   c->allIndex_ = c->updateIndex_ = c->lateIndex_ = kNone;

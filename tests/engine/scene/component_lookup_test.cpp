@@ -88,4 +88,27 @@ TEST(ComponentLookup, ADestructorLookingUpItsNeighboursSeesOnlyLiveOnes) {
   EXPECT_FALSE(sawShape);
 }
 
+// The world remembers its searches over every component; each change here must show.
+TEST(ComponentLookup, WorldSearchesFollowNewAndDestroyedComponents) {
+  World world;
+  EXPECT_EQ(FindObjectOfType<Circle>(true), nullptr);
+  GameObject* hidden = GameObject::Create("hidden");
+  hidden->SetActive(false);
+  auto* first = hidden->AddComponent<Circle>();
+  EXPECT_EQ(FindObjectOfType<Circle>(true), first);  // made after a search that found none
+  EXPECT_EQ(FindObjectOfType<Circle>(), nullptr);    // inactive
+  auto* second = GameObject::Create("shown")->AddComponent<Circle>();
+  EXPECT_EQ(FindObjectOfType<Circle>(true), first);
+  EXPECT_EQ(FindObjectOfType<Shape>(true), first);
+  Destroy(first);
+  EXPECT_EQ(FindObjectOfType<Circle>(true), second);  // before the end of the frame
+  world.Step(0.016f);
+  EXPECT_EQ(FindObjectOfType<Shape>(true), second);
+  Destroy(second->gameObject());
+  world.Step(0.016f);
+  EXPECT_EQ(FindObjectOfType<Circle>(true), nullptr);
+  auto* third = GameObject::Create("again")->AddComponent<Circle>();
+  EXPECT_EQ(FindObjectOfType<Shape>(true), third);
+}
+
 }  // namespace
