@@ -113,6 +113,8 @@ int RunFrames(const Options& options, Platform& platform) {
 
   engine::RenderSystem& render = engine::RenderSystem::Get();
   for (const auto& shot : options.screenshots) render.RequestScreenshot(shot.seconds, shot.file);
+  // A window showing a still screen is not drawn again until something on it changes.
+  render.SetSkipUnchangedFrames(!options.headless);
   render.SetBackend(platform.renderer());
   // Headless runs draw only the frames a screenshot asks for: the software renderer is slow and
   // nobody looks at the others.
@@ -137,7 +139,11 @@ int RunFrames(const Options& options, Platform& platform) {
     if (options.untilLevelEnd && options.headless && endedFor >= kAfterLevelEnd) break;
     engine::Input::BeginFrame(input);
     if (engine::Input::quitRequested()) break;
-    if (auto size = engine::Input::resized()) platform.Resize((*size)[0], (*size)[1]);
+    if (auto size = engine::Input::resized()) {
+      platform.Resize((*size)[0], (*size)[1]);
+      render.RedrawNextFrame();
+    }
+    if (engine::Input::exposed()) render.RedrawNextFrame();
     double now = clock->Now();
     float delta = static_cast<float>(now - last);
     world.Step(delta);
