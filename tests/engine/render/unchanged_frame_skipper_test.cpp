@@ -16,6 +16,7 @@
 #include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
+#include "tests/fixtures/test_folder.h"
 
 namespace engine {
 namespace {
@@ -113,12 +114,7 @@ TEST(UnchangedFrameSkipper, AReadBackDrawsTheFrameSoFarAndTheRestGoesStraightOn)
 // Through the render system on a software window: a still scene is presented once, a move is
 // shown, and a screenshot due on a skipped frame is still written with the picture on screen.
 TEST(UnchangedFrameSkipper, AStillSceneIsPresentedOnceAndScreenshotsStillComeOut) {
-  const char* base = std::getenv("TMPDIR");
-  std::string templ = std::string(base && *base ? base : "/tmp") + "/hubline-skipper-XXXXXX";
-  std::vector<char> buffer(templ.begin(), templ.end());
-  buffer.push_back('\0');
-  ASSERT_NE(mkdtemp(buffer.data()), nullptr);
-  const std::string dir = buffer.data();
+  const std::string dir = hubline::testing::FreshFolder("skipper").string();
 
   Application::SetScreenSize(100, 200);
   auto sdl = SdlRenderBackend::CreateHeadless(100, 200);
