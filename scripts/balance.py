@@ -26,7 +26,6 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 from concurrent.futures import ThreadPoolExecutor
 
@@ -150,6 +149,13 @@ def mean(values):
     return statistics.mean(values) if values else float("nan")
 
 
+def ease(reports):
+    """How far fresh troops get: the share of waves cleared plus the share of fence left."""
+    done = [r for r in reports if r and r["waves"] > 0 and r["fence_max"] > 0]
+    cleared = [(r["waves"] if r["result"] == "won" else r["wave"] - 1) / r["waves"] for r in done]
+    return mean(cleared) + mean([r["fence"] / r["fence_max"] for r in done])
+
+
 def world_row(world, kind, reports):
     done = [r for r in reports if r]
     wins = sum(1 for r in done if r["result"] == "won")
@@ -158,7 +164,8 @@ def world_row(world, kind, reports):
         f"{world:>5}", f"{kind:<10}", f"{wins:>3}/{len(reports):<3}",
         f"{mean([r['wave'] for r in done]):6.1f}/{done[0]['waves'] if done else 0:<2}",
         f"{mean([r['game_time'] for r in done]):7.0f}", f"{mean([r['kills'] for r in done]):6.0f}",
-        f"{mean(fence):6.0f}%", f"{100 * mean([r.get('armed', 0) for r in done]):6.0f}%"]
+        f"{mean(fence):6.0f}%", f"{100 * mean([r.get('armed', 0) for r in done]):6.0f}%",
+        f"{mean([r['shop_coins'] for r in done]):5.0f}"]
     return "  ".join(cells)
 
 
@@ -184,7 +191,6 @@ def main():
     waves = wave_counts(os.path.join(ROOT, "content"))
     seeds = list(range(args.first_seed, args.first_seed + args.seeds))
     work = tempfile.mkdtemp(prefix="hubline-balance-")
-    lock = threading.Lock()
     try:
         t0 = time.monotonic()
         with ThreadPoolExecutor(jobs) as pool:
@@ -231,16 +237,22 @@ def main():
                                              t[1])), tasks))
             print("Worlds: one battle per seed, --battle W --autoplay S --until-level-end; "
                   "progressed = the saves of seed S on first reaching world W")
-            print("world  kind        wins     wave     time   kills   fence   armed")
+            print("world  kind        wins     wave     time   kills   fence   armed  shop")
             for w in range(WORLDS):
                 for kind in ("fresh", "progressed"):
                     rows = [r for (t, r) in results if t[0] == w and t[1] == kind]
                     if rows:
                         print(world_row(w, kind, rows))
             print("time: game seconds; fence: health left at the end (0 on a loss); armed: share "
-                  "of playing time that manned outposts had essence")
-        with lock:
-            print(f"({len(seeds)} seeds, {time.monotonic() - t0:.0f} s wall, {jobs} at once)")
+                  "of playing time that manned outposts had essence; shop: shop coins left")
+            scores = [ease([r for (t, r) in results if t[0] == w and t[1] == "fresh"])
+                      for w in range(WORLDS)]
+            order = all(a > b for a, b in zip(scores, scores[1:]))
+            print("fresh ease (waves cleared share + fence share): " +
+                  ", ".join(f"w{w} {v:.2f}" for w, v in enumerate(scores)) +
+                  ("; each world harder than the one before" if order else
+                   "; NOT each world harder than the one before"))
+        print(f"({len(seeds)} seeds, {time.monotonic() - t0:.0f} s wall, {jobs} at once)")
     finally:
         if args.keep:
             print(f"run folders kept in {work}")
