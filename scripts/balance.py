@@ -203,6 +203,7 @@ def main():
               "from the run's wall clock")
         print("seed  " + "  ".join(f"   w{w}  " for w in range(WORLDS)) + "  passed  ~frames")
         failures = []
+        per_world = [[] for _ in range(WORLDS)]
         for s in seeds:
             entries, seen, _ = progress[s]
             started, won, passed_at = battles_by_world(entries, waves)
@@ -210,6 +211,8 @@ def main():
             cells = []
             for w in range(WORLDS):
                 cells.append(f"{started[w]:>3} ({won[w]})" if started[w] else "   -   ")
+                if won[w]:
+                    per_world[w].append(started[w])
                 if won[w] == 0 or started[w] > args.max_battles:
                     failures.append((s, w))
             # The last world was passed before the run's end: the share of wall time at the
@@ -219,6 +222,8 @@ def main():
                 share = seen.get(WORLDS, None)
                 approx = f"~{int(share * args.frames)}" if share else "<end"
             print(f"{s:>4}  " + "  ".join(cells) + f"  {passed:>6}  {approx:>7}")
+        print("mean  " + "  ".join(f"{mean(b):>5.1f}  " if b else "   -   " for b in per_world))
+        print("most  " + "  ".join(f"{max(b):>5}  " if b else "   -   " for b in per_world))
         print(f"worlds not passed or taking more than {args.max_battles} battles: "
               f"{len(set(failures))} seed-world pairs")
         print()
