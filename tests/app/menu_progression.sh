@@ -19,7 +19,7 @@ fail() {
 # The run must end in a battle, after a "leave" line: what the menu does after its last logged
 # state is not logged, so a run that ends in the menu cannot be compared with its saves. The
 # frame count depends on the content's balance (how fast the autoplayer goes through worlds).
-"$game" --headless --autoplay 11 --seed 7 --frames 190000 --data-dir "$data" \
+"$game" --headless --autoplay 11 --seed 7 --frames 200000 --data-dir "$data" \
   --report "$dir/report-a.json" >"$dir/log-a.txt" 2>&1 || fail "the first run failed"
 echo "first run: $(cat "$dir/report-a.json")"
 grep 'autoplay: menu' "$dir/log-a.txt" >"$dir/states-a.txt" || fail "no menu visit logged"
