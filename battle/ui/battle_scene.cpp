@@ -8,6 +8,7 @@
 #include "battle/skills/skill_controller.h"
 #include "battle/skills/skill_panel_popup.h"
 #include "battle/skills/skill_ui_builder.h"
+#include "battle/ui/armed_time_tally.h"
 #include "battle/ui/battle_fight.h"
 #include "battle/ui/boss_incoming_ui_panel.h"
 #include "battle/ui/dynamic_camera.h"
@@ -125,6 +126,7 @@ void BuildBattleScene() {
 
   engine::GameObject* uiObj = engine::GameObject::Create("GameplayUi");
   auto* ui = uiObj->AddComponent<GameplayUiController>();
+  uiObj->AddComponent<ArmedTimeTally>();
   ui->MainCam = cam;
   ui->SetUICamera(cam);
   ui->levelHolderT = engine::GameObject::Create("Level")->transform();

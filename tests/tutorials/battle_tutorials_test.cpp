@@ -146,8 +146,10 @@ TEST_F(BattleTutorialsTest, EveryStepInOrderThenTheFlagIsSaved) {
   EXPECT_EQ(offer[1]->CardType, Kind::CART_CARD);
   EXPECT_EQ(offer[2]->CardType, Kind::UNIT_CARD);
   ShopItemTutorialCart* pusher = PusherTut();
-  Step(0.6f);
-  ASSERT_EQ(pusher->step(), ShopItemTutorial::Step::Pointing);
+  // The hand waits for the cart to reach its parking slot, which takes longer from some points
+  // of the track than from others.
+  ASSERT_TRUE(
+      StepUntil([pusher] { return pusher->step() == ShopItemTutorial::Step::Pointing; }, 3));
   EXPECT_EQ(pusher->shopCard()->CardData.get(), offer[1].get());
   EXPECT_LT(Distance(pusher->dropScreenPoint(), ScreenOf(First())), 1);
   const int pushers = First()->pusherCount();
