@@ -163,17 +163,26 @@ bool BandedCanvas::FillQuad(const CanvasVertex& a, const CanvasVertex& b, const 
   return true;
 }
 
-void BandedCanvas::DrawBands(SoftCanvas& canvas) {
-  for (int band; (band = nextBand_.fetch_add(1)) < bandCount_;) {
+void BandedCanvas::DrawBands(SoftCanvas& canvas, uint64_t generation) {
+  for (;;) {
+    uint64_t ticket = ticket_.load();
+    int band;
+    do {
+      band = static_cast<int>(ticket & 0xFFFFFFFFu);
+      if ((ticket >> 32) != (generation & 0xFFFFFFFFu) || band >= bandCount_) return;
+    } while (!ticket_.compare_exchange_weak(ticket, ticket + 1));
     const int rowBegin = band * bandRows_;
     const int rowEnd = std::min(rowBegin + bandRows_, height_);
-    if (rowBegin >= rowEnd) continue;
     // The clip in force where the queue starts, then every draw in order.
     Command start{};
     start.kind = startClipped_ ? Command::kClip : Command::kNoClip;
     start.rect = startClip_;
     Apply(canvas, rowBegin, rowEnd, start);
     for (const Command& c : queue_) Apply(canvas, rowBegin, rowEnd, c);
+    if (bandsDone_.fetch_add(1) + 1 == bandCount_) {
+      std::lock_guard lock(mutex_);
+      done_.notify_one();
+    }
   }
 }
 
@@ -186,27 +195,24 @@ void BandedCanvas::Work(int index) {
       if (stopping_) return;
       seen = generation_;
     }
-    DrawBands(workerCanvases_[static_cast<size_t>(index)]);
-    {
-      std::lock_guard lock(mutex_);
-      if (--busy_ == 0) done_.notify_one();
-    }
+    DrawBands(workerCanvases_[static_cast<size_t>(index)], seen);
   }
 }
 
 void BandedCanvas::Flush() {
   if (queue_.empty()) return;
+  uint64_t generation;
   {
     std::lock_guard lock(mutex_);
-    nextBand_.store(0);
-    busy_ = static_cast<int>(workers_.size());
-    ++generation_;
+    generation = ++generation_;
+    bandsDone_.store(0);
+    ticket_.store((generation & 0xFFFFFFFFu) << 32);
   }
   wake_.notify_all();
-  DrawBands(direct_);
+  DrawBands(direct_, generation);
   {
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return busy_ == 0; });
+    done_.wait(lock, [&] { return bandsDone_.load() == bandCount_; });
   }
   // The clip the last draws had is where the next queue starts.
   for (const Command& c : queue_) {

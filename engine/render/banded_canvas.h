@@ -70,7 +70,8 @@ class BandedCanvas {
   void Push(const Command& command);
   // `c` onto `canvas`, kept to rows [rowBegin, rowEnd).
   static void Apply(SoftCanvas& canvas, int rowBegin, int rowEnd, const Command& c);
-  void DrawBands(SoftCanvas& canvas);
+  // Claims and draws bands of flush `generation` until none is left.
+  void DrawBands(SoftCanvas& canvas, uint64_t generation);
   void Work(int index);
 
   uint32_t* pixels_;
@@ -82,17 +83,19 @@ class BandedCanvas {
   bool startClipped_ = false;
   CanvasRect startClip_;
 
-  // Workers: each flush bumps `generation_`; bands are taken from `nextBand_` until none is
-  // left, and `busy_` counts the workers still drawing.
+  // Workers: each flush bumps `generation_` and wakes them. Bands are claimed from `ticket_`
+  // (generation in the high half, next band in the low), so a worker that wakes late finds
+  // nothing left of a flush gone by; the flush waits only for bands being drawn, never for a
+  // thread to wake (under load the calling thread may draw them all).
   std::vector<std::thread> workers_;
   std::vector<SoftCanvas> workerCanvases_;  // one each, so each has its own scratch rows
   std::mutex mutex_;
   std::condition_variable wake_, done_;
   uint64_t generation_ = 0;
-  int busy_ = 0;
   bool stopping_ = false;
   int bandCount_ = 0, bandRows_ = 0;
-  std::atomic_int nextBand_{0};
+  std::atomic<uint64_t> ticket_{0};
+  std::atomic_int bandsDone_{0};
 };
 
 }  // namespace engine
