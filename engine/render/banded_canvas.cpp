@@ -30,8 +30,7 @@ int BandedCanvas::ThreadsFromEnvironment() {
 }
 
 BandedCanvas::BandedCanvas(uint32_t* pixels, int width, int height, int pitchWords, int threads)
-    : pixels_(pixels),
-      width_(width),
+    : width_(width),
       height_(height),
       pitch_(pitchWords),
       threads_(std::clamp(threads, 1, kMaxThreads)),

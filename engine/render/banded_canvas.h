@@ -74,7 +74,6 @@ class BandedCanvas {
   void DrawBands(SoftCanvas& canvas, uint64_t generation);
   void Work(int index);
 
-  uint32_t* pixels_;
   int width_, height_, pitch_;
   int threads_;
   SoftCanvas direct_;  // the calling thread's canvas
