@@ -6,8 +6,9 @@ frame, replayed onto our canvas and onto SDL's renderer: drawing only), battle_b
 BM_FightFrameSoftwareDraw/200 and menu_frame_bench (whole frames as the game steps them,
 simulation included). Rounds alternate so that load from other work falls on both sides alike;
 the medians over the rounds are printed with the ratios, and the machine load of each round.
-Usage: compare_with_sdl.py [--build BUILD_DIR] [--rounds N] [--cpus LIST]
-A Release build (BUILD_TYPE=Release) measures what a player gets.
+Usage: compare_with_sdl.py [--build BUILD_DIR] [--rounds N] [--cpus LIST] [--draw-threads N]
+A Release build (BUILD_TYPE=Release) measures what a player gets. Our canvas shares its pixel work
+among a few threads unless HUBLINE_DRAW_THREADS (or --draw-threads) is 1; SDL's draws on one.
 """
 import argparse
 import json
@@ -44,7 +45,13 @@ def main():
     parser.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "../../build"))
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--cpus", default="", help="taskset CPU list, e.g. 2 or 2-3")
+    parser.add_argument("--draw-threads", default="",
+                        help="our canvas's drawing threads (HUBLINE_DRAW_THREADS); 1 for one")
     args = parser.parse_args()
+    if args.draw_threads:
+        os.environ["HUBLINE_DRAW_THREADS"] = args.draw_threads
+    threads = os.environ.get("HUBLINE_DRAW_THREADS", "default: up to 4")
+    print(f"our drawing threads: {threads}", file=sys.stderr)
     bench = os.path.join(args.build, "bench")
     commands = [
         [os.path.join(bench, "sdl", "sdl_sprites_bench")],

@@ -91,6 +91,7 @@ const ScaledPictureCache::Picture& ScaledPictureCache::Make(const Key& key,
 }
 
 void ScaledPictureCache::Evict(List::iterator it) {
+  if (beforeDrop_) beforeDrop_();
   bytes_ -= it->picture.pixels.size() * 4;
   if (auto count = copiesOf_.find(it->key.texture);
       count != copiesOf_.end() && --count->second == 0)
@@ -124,6 +125,7 @@ void ScaledPictureCache::Forget(int texture) {
 }
 
 void ScaledPictureCache::Clear() {
+  if (beforeDrop_ && !lru_.empty()) beforeDrop_();
   lru_.clear();
   entries_.clear();
   sources_.clear();

@@ -7,6 +7,7 @@
 // Copies go least recently used first: past a byte cap, or when unused for a few seconds.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <unordered_map>
 #include <vector>
@@ -42,6 +43,8 @@ class ScaledPictureCache {
   // Drops every copy of one texture (it changed or went).
   void Forget(int texture);
   void Clear();
+  // Called before any copy goes, so queued draws that read it can be run first.
+  void SetBeforeDrop(std::function<void()> beforeDrop) { beforeDrop_ = std::move(beforeDrop); }
 
   // The size step at or above `size`: sizes up to 16 are their own steps.
   static int StepAtOrAbove(int size);
@@ -79,6 +82,7 @@ class ScaledPictureCache {
   void Evict(List::iterator it);
 
   size_t maxBytes_;
+  std::function<void()> beforeDrop_;
   size_t bytes_ = 0;
   int64_t resamples_ = 0;
   List lru_;  // most recently used first

@@ -109,13 +109,19 @@ bool SdlRenderBackend::Setup(SDL_Renderer* renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   RefreshSize();
   if (surface_) {
-    canvas_ = std::make_unique<SoftCanvas>(static_cast<uint32_t*>(surface_->pixels), surface_->w,
-                                           surface_->h, surface_->pitch / 4);
+    canvas_ = std::make_unique<BandedCanvas>(static_cast<uint32_t*>(surface_->pixels), surface_->w,
+                                             surface_->h, surface_->pitch / 4,
+                                             BandedCanvas::ThreadsFromEnvironment());
+    // Queued draws may read a ready-sized copy: they run before it goes.
+    scaled_.SetBeforeDrop([this] {
+      if (canvas_) canvas_->Flush();
+    });
   }
   return true;
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
+  canvas_.reset();  // its queued draws read the pictures below
   for (auto& [id, entry] : textures_) {
     if (entry.texture) SDL_DestroyTexture(entry.texture);
   }
@@ -148,6 +154,7 @@ void SdlRenderBackend::Resize(int width, int height) {
     if (surface) SDL_FreeSurface(surface);
     return;
   }
+  canvas_.reset();  // finishes its queued draws on the old surface
   SDL_DestroyRenderer(renderer_);
   SDL_FreeSurface(surface_);
   surface_ = surface;
@@ -363,12 +370,14 @@ void SdlRenderBackend::SetClipRect(const std::optional<PixelRect>& clip) {
 
 void SdlRenderBackend::EndFrame() {
   Count(&RenderStats::presents, 1);
+  if (canvas_) canvas_->Flush();
   if (renderer_) SDL_RenderPresent(renderer_);
 }
 
 Image SdlRenderBackend::ReadPixels() {
   Image image(width_, height_);
   if (!renderer_) return image;
+  if (canvas_) canvas_->Flush();
   // The clip rect also limits reading back; lift it for the read.
   SDL_Rect clip;
   const bool clipped = SDL_RenderIsClipEnabled(renderer_);
@@ -425,6 +434,7 @@ bool SdlRenderBackend::UpdateTexture(TextureId texture, const Image& image) {
     return false;
   }
   if (canvas_) {
+    canvas_->Flush();  // draws queued before the change show the old picture
     ToArgb(image, entry.argb);
     SoftCanvas::RowSpans(entry.argb.data(), image.width, image.height, entry.spans);
     ForgetScaled(texture);
@@ -438,6 +448,7 @@ bool SdlRenderBackend::UpdateTexture(TextureId texture, const Image& image) {
 void SdlRenderBackend::DestroyTexture(TextureId texture) {
   auto it = textures_.find(texture);
   if (it == textures_.end()) return;
+  if (canvas_) canvas_->Flush();
   if (it->second.texture) SDL_DestroyTexture(it->second.texture);
   textures_.erase(it);
   ForgetScaled(texture);

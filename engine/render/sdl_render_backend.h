@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "engine/render/axis_quad.h"
+#include "engine/render/banded_canvas.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/scaled_picture_cache.h"
-#include "engine/render/soft_canvas.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -92,7 +92,7 @@ class SdlRenderBackend : public RenderBackend {
   int width_ = 0, height_ = 0;
   std::unordered_map<TextureId, TextureEntry> textures_;
   TextureId nextTexture_ = 1;
-  std::unique_ptr<SoftCanvas> canvas_;  // headless only
+  std::unique_ptr<BandedCanvas> canvas_;  // headless only
   ScaledPictureCache scaled_;
   int64_t frameNumber_ = 0;
   std::vector<uint8_t> scratchVertices_;  // SDL_Vertex storage, reused every draw

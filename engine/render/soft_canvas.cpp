@@ -302,12 +302,20 @@ CanvasRect SoftCanvas::Clipped(const CanvasRect& r) const {
 void SoftCanvas::Clear(Color32 color) {
   // One wide fill (the compiler's widest stores): measured several times faster than SDL's own
   // surface fill on a 1080x1920 canvas.
+  ClearRows(0, height_, color);
+}
+
+void SoftCanvas::ClearRows(int rowBegin, int rowEnd, Color32 color) {
+  rowBegin = std::max(rowBegin, 0);
+  rowEnd = std::min(rowEnd, height_);
+  if (rowEnd <= rowBegin) return;
   const uint32_t word = Argb(color);
   if (pitch_ == width_) {
-    std::fill_n(pixels_, static_cast<size_t>(width_) * height_, word);
+    std::fill_n(pixels_ + static_cast<size_t>(rowBegin) * width_,
+                static_cast<size_t>(width_) * (rowEnd - rowBegin), word);
     return;
   }
-  for (int y = 0; y < height_; ++y) std::fill_n(pixels_ + y * pitch_, width_, word);
+  for (int y = rowBegin; y < rowEnd; ++y) std::fill_n(pixels_ + y * pitch_, width_, word);
 }
 
 void SoftCanvas::FillRect(const CanvasRect& rect, Color32 color) {
@@ -587,8 +595,8 @@ void SoftCanvas::FillTriangle(const CanvasVertex& a, const CanvasVertex& b, cons
              std::max({a.position.y, b.position.y, c.position.y}), texture, flat);
 }
 
-bool SoftCanvas::FillQuad(const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c,
-                          const CanvasVertex& d, const SoftPicture& texture) {
+bool SoftCanvas::FitsOneQuad(const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c,
+                             const CanvasVertex& d) {
   // Only a one-colour parallelogram whose picture is laid on evenly (a sprite, turned or not):
   // then both triangles share one plane and the quad is their union, one row at a time.
   if (!(a.color == b.color && a.color == c.color && a.color == d.color)) return false;
@@ -602,6 +610,12 @@ bool SoftCanvas::FillQuad(const CanvasVertex& a, const CanvasVertex& b, const Ca
   if (!nearPixel(pd.x, d.position.x) || !nearPixel(pd.y, d.position.y) || !nearUv(uvd.x, d.uv.x) ||
       !nearUv(uvd.y, d.uv.y))
     return false;
+  return true;
+}
+
+bool SoftCanvas::FillQuad(const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c,
+                          const CanvasVertex& d, const SoftPicture& texture) {
+  if (!FitsOneQuad(a, b, c, d)) return false;
   const CanvasVertex* v[3] = {&a, &b, &c};
   float area = Edge(a.position, b.position).At(c.position.x, c.position.y);
   if (!(std::abs(area) > 1e-6f)) return true;  // degenerate or not finite: nothing to draw

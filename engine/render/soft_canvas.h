@@ -43,6 +43,8 @@ class SoftCanvas {
   void SetClip(const CanvasRect* clip);
 
   void Clear(Color32 color);
+  // Rows [rowBegin, rowEnd) set to `color` as it is (no blending, no clip).
+  void ClearRows(int rowBegin, int rowEnd, Color32 color);
   void FillRect(const CanvasRect& rect, Color32 color);
   // Copies `source` (a `rect.width` x `rect.height` region starting at `from`) texel for
   // pixel onto `rect`, each texel multiplied by `modulate`.
@@ -62,6 +64,9 @@ class SoftCanvas {
   // sprites); false (nothing drawn) otherwise, for the caller to draw the triangles.
   bool FillQuad(const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c,
                 const CanvasVertex& d, const SoftPicture& texture);
+  // Whether FillQuad takes these corners.
+  static bool FitsOneQuad(const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c,
+                          const CanvasVertex& d);
 
   // The row spans of a picture, for SoftPicture::rowSpans.
   static void RowSpans(const uint32_t* pixels, int width, int height, std::vector<uint32_t>& out);

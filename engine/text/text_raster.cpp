@@ -27,13 +27,36 @@ void BlendOver(uint8_t* dst, const Color32& src, uint8_t coverage) {
   dst[3] = static_cast<uint8_t>(outA * 255.0f + 0.5f);
 }
 
+int PictureWidth(const TextLayout& layout) {
+  return static_cast<int>(std::ceil(std::max(0.0f, layout.width)));
+}
+int PictureHeight(const TextLayout& layout) {
+  return static_cast<int>(std::ceil(std::max(0.0f, layout.height)));
+}
+
 }  // namespace
+
+TextPictureKey PictureKeyOf(const TextLayout& layout) {
+  TextPictureKey key;
+  key.width = PictureWidth(layout);
+  key.height = PictureHeight(layout);
+  key.glyphs.reserve(layout.glyphs.size() * 5);
+  for (const PlacedGlyph& glyph : layout.glyphs) {
+    const Color32 c = Color32::From(glyph.color);
+    key.glyphs.push_back(static_cast<uint32_t>(glyph.codepoint));
+    key.glyphs.push_back(static_cast<uint32_t>(glyph.pixelSize) << 1 | (glyph.bold ? 1u : 0u));
+    key.glyphs.push_back(static_cast<uint32_t>(std::lround(glyph.x)));
+    key.glyphs.push_back(static_cast<uint32_t>(std::lround(glyph.baseline)));
+    key.glyphs.push_back(uint32_t{c.r} << 24 | uint32_t{c.g} << 16 | uint32_t{c.b} << 8 | c.a);
+  }
+  return key;
+}
 
 RenderedText RenderText(const TextLayout& layout, FontLibrary& fonts) {
   RenderedText out;
   out.sprites = layout.sprites;
-  const int width = static_cast<int>(std::ceil(std::max(0.0f, layout.width)));
-  const int height = static_cast<int>(std::ceil(std::max(0.0f, layout.height)));
+  const int width = PictureWidth(layout);
+  const int height = PictureHeight(layout);
   out.image = Image(width, height);
   if (out.image.empty()) return out;
   for (const PlacedGlyph& glyph : layout.glyphs) {

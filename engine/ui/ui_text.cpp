@@ -137,17 +137,23 @@ void Text::Draw(UiDrawContext& ctx) const {
   const Color baked(color().r, color().g, color().b, 1);
   if (builtVersion_ != contentVersion_ || builtScale_ != scale || builtBox_ != box ||
       builtColor_ != baked) {
-    const TextLayout layout =
+    TextLayout layout =
         LayoutText(Runs(text_, richText_), Settings(scale, r.width, r.height), TextSystem::Fonts());
-    RenderedText rendered = RenderText(layout, TextSystem::Fonts());
-    picture_ = std::move(rendered.image);
-    sprites_ = std::move(rendered.sprites);
+    // A scale that wobbles in its last bits (the text follows something moving) lays out the
+    // same pixels: then the picture and its texture stay.
+    TextPictureKey key = PictureKeyOf(layout);
+    if (builds_ == 0 || key != builtKey_) {
+      RenderedText rendered = RenderText(layout, TextSystem::Fonts());
+      picture_ = std::move(rendered.image);
+      builtKey_ = std::move(key);
+      ++pictureVersion_;
+      ++builds_;
+    }
+    sprites_ = std::move(layout.sprites);
     builtVersion_ = contentVersion_;
     builtScale_ = scale;
     builtBox_ = box;
     builtColor_ = baked;
-    ++pictureVersion_;
-    ++builds_;
   }
   const Color tint = tintColor();
   const Color drawn(tint.r, tint.g, tint.b, color().a * tint.a);

@@ -7,6 +7,7 @@
 #include "engine/base/image.h"
 #include "engine/text/inline_sprite_sheet.h"
 #include "engine/text/text_layout.h"
+#include "engine/text/text_raster.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text_anchor.h"
 
@@ -70,6 +71,7 @@ class Text : public Graphic {
   mutable Vector2 builtBox_{};
   mutable Color builtColor_{};
   mutable engine::Image picture_;
+  mutable TextPictureKey builtKey_;
   mutable std::vector<PlacedSprite> sprites_;
   mutable uint64_t pictureVersion_ = 0;
   mutable int builds_ = 0;

@@ -54,6 +54,42 @@ TEST(TextTest, APictureIsMadeAgainOnlyWhenTheContentChanges) {
   EXPECT_EQ(UiSystem::Get().pictureTextureCount(), 0u);
 }
 
+TEST(TextTest, AScaleThatMovesNoPixelKeepsThePictureAndDrawsWhatAFreshTextWould) {
+  auto backend = SdlRenderBackend::CreateHeadless(360, 360);
+  if (!backend) GTEST_SKIP() << "no software renderer";
+  // One text kept drawn while its scale changes, and for each scale a fresh text on the same
+  // rectangle: the frames must match whether the kept one made its picture again or not.
+  struct Step {
+    float scale;
+    int builds;  // the kept text's pictures so far
+  };
+  const Step steps[] = {{1.0f, 1},       {1.0000001f, 1}, {0.9999999f, 1}, {1.5f, 2},
+                        {1.5000001f, 2}, {0.75f, 3},      {1.0f, 4}};
+  UiScene scene(360, 360);
+  Canvas* canvas = scene.MakeCanvas("canvas");
+  const RectSetup setup{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {201.5f, 80}};
+  RectTransform* rt = UiScene::MakeRect("kept", canvas->transform(), setup);
+  auto* kept = rt->gameObject()->AddComponent<Text>();
+  kept->SetText("Wave 12  <sprite=0> 340");
+  kept->SetAlignment(TextAnchor::MiddleCenter);
+  for (const Step& step : steps) {
+    rt->SetLocalScale({step.scale, step.scale, 1});
+    const engine::Image withKept = DrawFrame(*backend);
+    EXPECT_EQ(kept->pictureBuilds(), step.builds) << step.scale;
+    kept->SetEnabled(false);
+    RectTransform* other = UiScene::MakeRect("fresh", canvas->transform(), setup);
+    other->SetLocalScale({step.scale, step.scale, 1});
+    auto* fresh = other->gameObject()->AddComponent<Text>();
+    fresh->SetText("Wave 12  <sprite=0> 340");
+    fresh->SetAlignment(TextAnchor::MiddleCenter);
+    const engine::Image withFresh = DrawFrame(*backend);
+    EXPECT_TRUE(withKept.rgba == withFresh.rgba) << step.scale;
+    Destroy(other->gameObject());
+    kept->SetEnabled(true);
+    scene.Step();
+  }
+}
+
 TEST(TextTest, PreferredSizeGrowsWithTheTextAndFeedsLayouts) {
   UiScene scene;
   Canvas* canvas = scene.MakeCanvas("canvas");
