@@ -40,6 +40,20 @@ def wave_counts(content):
     return [len(w["waves"]) for w in worlds]
 
 
+def wave_shop_coins(content):
+    """Per world, the shop coins that each wave pays at its start."""
+    with open(os.path.join(content, "battle", "waves.json")) as f:
+        worlds = json.load(f)["worlds"]
+    return [[int(v.get("OfferedShopCoin", 0)) for v in w["waves"]] for w in worlds]
+
+
+def left_share(report, coins):
+    """The share of the shop coins paid so far in the battle (every wave up to the one reached)
+    that was left unspent at its end."""
+    paid = sum(coins[report["world"] % len(coins)][:max(0, report["wave"])])
+    return report["shop_coins"] / paid if paid > 0 else 0.0
+
+
 def read_reports(path):
     """The analytics lines of a save folder's reports.log (a line cut short by a running game is
     skipped)."""
@@ -156,7 +170,7 @@ def ease(reports):
     return mean(cleared) + mean([r["fence"] / r["fence_max"] for r in done])
 
 
-def world_row(world, kind, reports):
+def world_row(world, kind, reports, coins):
     done = [r for r in reports if r]
     wins = sum(1 for r in done if r["result"] == "won")
     fence = [100.0 * r["fence"] / r["fence_max"] for r in done if r["fence_max"] > 0]
@@ -165,7 +179,8 @@ def world_row(world, kind, reports):
         f"{mean([r['wave'] for r in done]):6.1f}/{done[0]['waves'] if done else 0:<2}",
         f"{mean([r['game_time'] for r in done]):7.0f}", f"{mean([r['kills'] for r in done]):6.0f}",
         f"{mean(fence):6.0f}%", f"{100 * mean([r.get('armed', 0) for r in done]):6.0f}%",
-        f"{mean([r['shop_coins'] for r in done]):5.0f}"]
+        f"{mean([r['shop_coins'] for r in done]):5.0f}",
+        f"{100 * mean([left_share(r, coins) for r in done]):5.0f}%"]
     return "  ".join(cells)
 
 
@@ -189,6 +204,7 @@ def main():
     if not os.access(game, os.X_OK):
         sys.exit(f"no game at {game}: build it first")
     waves = wave_counts(os.path.join(ROOT, "content"))
+    coins = wave_shop_coins(os.path.join(ROOT, "content"))
     seeds = list(range(args.first_seed, args.first_seed + args.seeds))
     work = tempfile.mkdtemp(prefix="hubline-balance-")
     try:
@@ -242,14 +258,15 @@ def main():
                                              t[1])), tasks))
             print("Worlds: one battle per seed, --battle W --autoplay S --until-level-end; "
                   "progressed = the saves of seed S on first reaching world W")
-            print("world  kind        wins     wave     time   kills   fence   armed  shop")
+            print("world  kind        wins     wave     time   kills   fence   armed  shop   left")
             for w in range(WORLDS):
                 for kind in ("fresh", "progressed"):
                     rows = [r for (t, r) in results if t[0] == w and t[1] == kind]
                     if rows:
-                        print(world_row(w, kind, rows))
+                        print(world_row(w, kind, rows, coins))
             print("time: game seconds; fence: health left at the end (0 on a loss); armed: share "
-                  "of playing time that manned outposts had essence; shop: shop coins left")
+                  "of playing time that manned outposts had essence; shop: shop coins left; "
+                  "left: their share of the shop coins the waves paid")
             scores = [ease([r for (t, r) in results if t[0] == w and t[1] == "fresh"])
                       for w in range(WORLDS)]
             order = all(a > b for a, b in zip(scores, scores[1:]))
