@@ -56,6 +56,23 @@ TEST_F(LocalNotificationsTest, SchedulingAnIdAgainReplacesItsPendingNotification
   EXPECT_EQ(pending[1].title, "second");
 }
 
+TEST_F(LocalNotificationsTest, ASetScheduledAtOnceReplacesByIdLaterWinsAndReachesTheFile) {
+  auto center = Open();
+  center->Schedule(std::span<const LocalNotification>());
+  EXPECT_FALSE(std::filesystem::exists(file)) << "an empty set writes nothing";
+  center->Schedule({1, "c", "old first", "a", At(26, 12)});
+  const LocalNotification set[] = {{2, "c", "second", "b", At(27, 11)},
+                                   {1, "c", "first", "a", At(26, 16)},
+                                   {2, "c", "second again", "b", At(27, 12)}};
+  center->Schedule(set);
+  for (const auto& pending : {center->Pending(), Open()->Pending()}) {
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0].title, "first");
+    EXPECT_EQ(pending[1].title, "second again");
+    EXPECT_EQ(pending[1].fireTime, At(27, 12));
+  }
+}
+
 TEST_F(LocalNotificationsTest, TheScheduleOutlivesTheGameAndWhatCameDueWhileClosedIsDropped) {
   {
     auto center = Open();
