@@ -31,20 +31,29 @@ engine::Routine MobileNotificationController::RequestNotificationPermission() {
   while (request->Status() == engine::NotificationPermission::RequestPending)
     co_await engine::NextFrame();
   if (request->Status() != engine::NotificationPermission::Allowed) co_return;
-  SendNotification(kFirstTitle, kFirstText, 6, 0, 0, kFirstReminderId);
-  SendNotification(kSecondTitle, kSecondText, 25, 0, 0, kSecondReminderId);
+  // The pair in one go: one rewrite of the schedule file on the way to the first frame.
+  const engine::LocalNotification pair[] = {
+      Reminder(kFirstTitle, kFirstText, 6, 0, 0, kFirstReminderId),
+      Reminder(kSecondTitle, kSecondText, 25, 0, 0, kSecondReminderId)};
+  Center().Schedule(pair);
 }
 
-void MobileNotificationController::SendNotification(const std::string& title,
-                                                    const std::string& text, int hour, int minute,
-                                                    int second, int id) {
+engine::LocalNotification MobileNotificationController::Reminder(const std::string& title,
+                                                                 const std::string& text, int hour,
+                                                                 int minute, int second, int id) {
   engine::DateTime fire = Center().Now();
   fire.kind = engine::DateTimeKind::Local;
   // Hours, then minutes, then seconds, as a calendar adds them.
   fire.ticks += static_cast<int64_t>(hour) * 3600 * kTicksPerSecond;
   fire.ticks += static_cast<int64_t>(minute) * 60 * kTicksPerSecond;
   fire.ticks += static_cast<int64_t>(second) * kTicksPerSecond;
-  Center().Schedule({id, kChannelId, title, text, fire});
+  return {id, kChannelId, title, text, fire};
+}
+
+void MobileNotificationController::SendNotification(const std::string& title,
+                                                    const std::string& text, int hour, int minute,
+                                                    int second, int id) {
+  Center().Schedule(Reminder(title, text, hour, minute, second, id));
 }
 
 void MobileNotificationController::ScheduleNotification(const std::string& title,

@@ -7,6 +7,7 @@
 
 #include "engine/routine/routine.h"
 #include "engine/scene/world.h"
+#include "engine/services/local_notifications.h"
 
 class MobileNotificationController : public engine::Component {
  public:
@@ -33,4 +34,9 @@ class MobileNotificationController : public engine::Component {
                         int second, int id = kFirstReminderId);
   void ScheduleNotification(const std::string& title, const std::string& text, int hours,
                             int minute, int second, int id = kFirstReminderId);
+
+ private:
+  // The reminder of `id` that fires after the given hours, minutes and seconds from now.
+  static engine::LocalNotification Reminder(const std::string& title, const std::string& text,
+                                            int hour, int minute, int second, int id);
 };

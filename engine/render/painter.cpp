@@ -43,6 +43,11 @@ Image Painter::ReadPixels() {
   return backend_.ReadPixels();
 }
 
+bool Painter::SaveFramePng(const std::string& path) {
+  Flush();
+  return backend_.SaveFramePng(path);
+}
+
 void Painter::SetClipRect(const std::optional<PixelRect>& clip) {
   if (clip == clip_) return;
   Flush();

@@ -45,7 +45,8 @@ class Painter {
   void BeginFrame(Color clear);
   void EndFrame();  // flushes, then presents once
   void Flush();
-  Image ReadPixels();  // flushes first
+  Image ReadPixels();                          // flushes first
+  bool SaveFramePng(const std::string& path);  // likewise
   void SetClipRect(const std::optional<PixelRect>& clip);
 
   // Corners in the order bottom-left, bottom-right, top-right, top-left.

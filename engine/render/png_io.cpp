@@ -54,7 +54,7 @@ void OnPngWarning(png_structp, png_const_charp) {}
 
 // Screenshots are written often and read rarely: the fastest compression and no row filter
 // (the adaptive choice costs more than it saves on the game's flat colours).
-bool WritePngRows(std::FILE* file, int width, int height, png_const_bytep* rows,
+bool WritePngRows(std::FILE* file, int width, int height, png_const_bytep* rows, bool bgra,
                   PngFailure& failure) {
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
@@ -75,6 +75,7 @@ bool WritePngRows(std::FILE* file, int width, int height, png_const_bytep* rows,
                PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
                PNG_FILTER_TYPE_BASE);
   png_write_info(png, info);
+  if (bgra) png_set_bgr(png);
   for (int y = 0; y < height; ++y) png_write_row(png, rows[y]);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -127,8 +128,18 @@ double PngWriteSeconds() {
 }
 
 bool SavePng(const Image& image, const std::string& path) {
-  const WriteTimer timer;
   if (image.empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
+    Log::Error("PNG: nothing to write to " + path);
+    return false;
+  }
+  return SavePngRows(image.width, image.height, image.rgba.data(),
+                     static_cast<size_t>(image.width) * 4, PngRowOrder::Rgba, path);
+}
+
+bool SavePngRows(int width, int height, const uint8_t* pixels, size_t stride, PngRowOrder order,
+                 const std::string& path) {
+  const WriteTimer timer;
+  if (!pixels || width <= 0 || height <= 0 || stride < static_cast<size_t>(width) * 4) {
     Log::Error("PNG: nothing to write to " + path);
     return false;
   }
@@ -137,12 +148,12 @@ bool SavePng(const Image& image, const std::string& path) {
     Log::Error("PNG: cannot write " + path + ": " + std::strerror(errno));
     return false;
   }
-  std::vector<png_const_bytep> rows(static_cast<size_t>(image.height));
-  for (int y = 0; y < image.height; ++y) rows[static_cast<size_t>(y)] = image.pixel(0, y);
+  std::vector<png_const_bytep> rows(static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) rows[static_cast<size_t>(y)] = pixels + stride * y;
   struct stat info {};
   const bool regular = ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode);
   PngFailure failure;
-  bool ok = WritePngRows(file, image.width, image.height, rows.data(), failure);
+  bool ok = WritePngRows(file, width, height, rows.data(), order == PngRowOrder::Bgra, failure);
   // A full disk may only show when the buffered bytes go out.
   if (std::fflush(file) != 0 || std::ferror(file)) ok = false;
   if (std::fclose(file) != 0) ok = false;

@@ -1,5 +1,6 @@
 #pragma once
 // PNG files to and from pictures.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -12,6 +13,11 @@ namespace engine {
 // False (after one log line) when the file cannot be written, to its last byte; nothing is
 // left at `path` then.
 bool SavePng(const Image& image, const std::string& path);
+// The same from rows held elsewhere: `height` rows of `width` pixels, each `stride` bytes after
+// the one before, their bytes in the given order.
+enum class PngRowOrder { Rgba, Bgra };
+bool SavePngRows(int width, int height, const uint8_t* pixels, size_t stride, PngRowOrder order,
+                 const std::string& path);
 // A PNG whose pixels are stored, not compressed: several times larger, read back at the speed
 // of a copy. For pictures made once and read at every start.
 bool SaveStoredPng(const Image& image, const std::string& path);

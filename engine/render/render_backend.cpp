@@ -1,6 +1,12 @@
 #include "engine/render/render_backend.h"
 
+#include "engine/render/png_io.h"
+
 namespace engine {
+
+bool RenderBackend::SaveFramePng(const std::string& path) {
+  return SavePng(ReadPixels(), path);
+}
 
 bool RenderBackend::ValidIndices(std::span<const Vertex> vertices, std::span<const int> indices) {
   if (indices.size() % 3 != 0) return false;

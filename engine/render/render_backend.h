@@ -4,6 +4,7 @@
 // draws, optionally ReadPixels, then EndFrame (which presents once).
 #include <optional>
 #include <span>
+#include <string>
 
 #include "engine/base/image.h"
 #include "engine/render/render_types.h"
@@ -30,6 +31,9 @@ class RenderBackend {
 
   // The frame drawn so far, rows top to bottom. Call before EndFrame.
   virtual Image ReadPixels() = 0;
+  // Writes the frame drawn so far as a PNG (see SavePng); false after one log line. A backend
+  // that draws into memory writes from there, without reading the frame back first.
+  virtual bool SaveFramePng(const std::string& path);
 
   // A texture holding a copy of `image` (straight alpha). Returns kNoTexture on failure.
   virtual TextureId CreateTexture(const Image& image) = 0;

@@ -150,9 +150,8 @@ void RenderSystem::TakeDueScreenshots() {
     return true;
   });
   if (due.empty()) return;
-  const Image frame = painter_->ReadPixels();
   for (const Shot& s : due) {
-    if (SavePng(frame, s.path))
+    if (painter_->SaveFramePng(s.path))
       Log::Info("Screenshot written: " + s.path);
     else
       ++failedScreenshots_;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/base/log.h"
+#include "engine/render/png_io.h"
 
 namespace engine {
 namespace {
@@ -389,6 +390,17 @@ Image SdlRenderBackend::ReadPixels() {
   }
   if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
   return image;
+}
+
+bool SdlRenderBackend::SaveFramePng(const std::string& path) {
+  // The surface's 32-bit ARGB pixels lie in memory as B, G, R, A on a little-endian machine.
+  const bool direct = surface_ && renderer_ && surface_->format->format == kTextureFormat &&
+                      !SDL_MUSTLOCK(surface_) && SDL_BYTEORDER == SDL_LIL_ENDIAN;
+  if (!direct) return RenderBackend::SaveFramePng(path);
+  SDL_RenderFlush(renderer_);  // what the renderer still holds reaches the surface
+  const auto* pixels = static_cast<const uint8_t*>(surface_->pixels);
+  return SavePngRows(surface_->w, surface_->h, pixels, static_cast<size_t>(surface_->pitch),
+                     PngRowOrder::Bgra, path);
 }
 
 SDL_Texture* SdlRenderBackend::MakeTexture(const Image& image) {

@@ -53,6 +53,8 @@ class SdlRenderBackend : public RenderBackend {
   void SetClipRect(const std::optional<PixelRect>& clip) override;
   void EndFrame() override;
   Image ReadPixels() override;
+  // Headless, straight from the offscreen surface's rows.
+  bool SaveFramePng(const std::string& path) override;
 
   TextureId CreateTexture(const Image& image) override;
   bool UpdateTexture(TextureId texture, const Image& image) override;

@@ -98,6 +98,14 @@ Image UnchangedFrameSkipper::ReadPixels() {
   return target_.ReadPixels();
 }
 
+bool UnchangedFrameSkipper::SaveFramePng(const std::string& path) {
+  if (!sent_) {
+    Send(recording_);
+    sent_ = true;
+  }
+  return target_.SaveFramePng(path);
+}
+
 void UnchangedFrameSkipper::EndFrame() {
   if (!sent_) {
     if (!mustDraw_ && recording_.SameAs(onScreen_)) {

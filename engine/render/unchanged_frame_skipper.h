@@ -27,6 +27,7 @@ class UnchangedFrameSkipper final : public RenderBackend {
   void EndFrame() override;
   // Draws the frame so far on the target and reads it back; the frame is then presented.
   Image ReadPixels() override;
+  bool SaveFramePng(const std::string& path) override;  // likewise
   TextureId CreateTexture(const Image& image) override;
   bool UpdateTexture(TextureId texture, const Image& image) override;
   void DestroyTexture(TextureId texture) override;

@@ -21,7 +21,8 @@ struct DesktopNotificationPresenter::Worker {
   std::optional<std::string> failure;   // guarded by mutex
   bool stopping = false;                // guarded by mutex
   bool triedLibrary = false;            // worker thread; read after it is joined
-  std::thread thread;
+  bool finished = false;                // caller's thread: no more shows
+  std::thread thread;                   // started by the first show
 
   std::optional<std::string> ShowNow(const LocalNotification& n) {
     triedLibrary = true;
@@ -59,10 +60,11 @@ struct DesktopNotificationPresenter::Worker {
   }
 };
 
+// The worker starts with the first show: most runs show nothing and need no thread to start
+// with the game and be joined at its end.
 DesktopNotificationPresenter::DesktopNotificationPresenter(std::string appName)
     : worker_(std::make_unique<Worker>()) {
   worker_->appName = std::move(appName);
-  worker_->thread = std::thread([w = worker_.get()] { w->Run(); });
 }
 
 DesktopNotificationPresenter::~DesktopNotificationPresenter() {
@@ -70,6 +72,7 @@ DesktopNotificationPresenter::~DesktopNotificationPresenter() {
 }
 
 void DesktopNotificationPresenter::Finish() {
+  worker_->finished = true;
   if (!worker_->thread.joinable()) return;
   {
     std::lock_guard lock(worker_->mutex);
@@ -84,7 +87,8 @@ void DesktopNotificationPresenter::Finish() {
 }
 
 void DesktopNotificationPresenter::Show(const LocalNotification& notification) {
-  if (!worker_->thread.joinable()) return;
+  if (worker_->finished) return;
+  if (!worker_->thread.joinable()) worker_->thread = std::thread([w = worker_.get()] { w->Run(); });
   {
     std::lock_guard lock(worker_->mutex);
     worker_->queue.push_back(notification);

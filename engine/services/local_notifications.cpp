@@ -97,8 +97,15 @@ std::unique_ptr<NotificationPermissionRequest> LocalNotifications::RequestPermis
 }
 
 void LocalNotifications::Schedule(const LocalNotification& notification) {
-  std::erase_if(pending_, [&](const auto& n) { return n.id == notification.id; });
-  pending_.push_back(notification);
+  Schedule(std::span<const LocalNotification>(&notification, 1));
+}
+
+void LocalNotifications::Schedule(std::span<const LocalNotification> notifications) {
+  if (notifications.empty()) return;
+  for (const LocalNotification& notification : notifications) {
+    std::erase_if(pending_, [&](const auto& n) { return n.id == notification.id; });
+    pending_.push_back(notification);
+  }
   std::stable_sort(pending_.begin(), pending_.end(),
                    [](const auto& a, const auto& b) { return a.fireTime < b.fireTime; });
   Save();

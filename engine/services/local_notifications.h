@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,8 @@ class LocalNotifications {
 
   // Replaces a pending notification of the same id; the schedule file is rewritten.
   void Schedule(const LocalNotification& notification);
+  // Schedules each in turn (a later one of the same id wins) with one rewrite of the file.
+  void Schedule(std::span<const LocalNotification> notifications);
   // Pending notifications, earliest first.
   std::vector<LocalNotification> Pending() const;
 

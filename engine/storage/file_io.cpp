@@ -159,16 +159,26 @@ void FlushPendingSyncs() {
     std::lock_guard lock(pending.mutex);
     files.swap(pending.files);
   }
+  // Every file's writeback is started before any is waited on: the first sync's journal commit
+  // then carries them all, and the syncs after it find little left to do. One by one, each
+  // would wait for a commit of its own.
+  std::vector<int> open;
   std::vector<std::string> folders;
   for (const std::string& file : files) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd >= 0) {
-      ::fsync(fd);
-      ::close(fd);
+#ifdef __linux__
+      ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+      open.push_back(fd);
     }
     const std::string folder = FolderOf(file);
     if (std::find(folders.begin(), folders.end(), folder) == folders.end())
       folders.push_back(folder);
+  }
+  for (const int fd : open) {
+    ::fsync(fd);
+    ::close(fd);
   }
   for (const std::string& folder : folders) {
     if (!SyncFolder(folder))

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/base/log.h"
 #include "engine/render/golden.h"
 #include "engine/render/painter.h"
+#include "engine/render/png_io.h"
 #include "engine/render/shape_raster.h"
 #include "engine/render/sprite_library.h"
 #include "engine/render/texture_cache.h"
+#include "tests/fixtures/test_folder.h"
 
 namespace engine {
 namespace {
@@ -107,6 +111,35 @@ TEST_F(SdlRenderTest, ResizingTheHeadlessSurfaceKeepsTextures) {
   const Image frame = painter->ReadPixels();
   ASSERT_EQ(frame.width, 30);
   EXPECT_TRUE(PixelIs(frame, 15, 10, {255, 255, 255, 255}));
+}
+
+// The headless frame is written from the surface's own rows: channels in the file's order,
+// every row whatever the clip, after a resize too, and the same picture as the read-back.
+TEST_F(SdlRenderTest, AFrameWrittenAsPngIsTheFrameReadBack) {
+  const std::filesystem::path dir = hubline::testing::FreshFolder("frame-png");
+  Image half(2, 1);  // opaque red, then blue at a third of full alpha
+  const uint8_t texels[] = {255, 0, 0, 255, 0, 0, 255, 85};
+  std::copy(std::begin(texels), std::end(texels), half.rgba.begin());
+  const TextureId tex = backend->CreateTexture(half);
+  for (const auto& [width, height] : {std::pair{64, 48}, std::pair{37, 21}}) {
+    backend->Resize(width, height);
+    painter->BeginFrame(Color::FromBytes(10, 200, 30));
+    painter->FillRect({0, 0, 8, 4}, {255, 0, 0, 255});
+    painter->DrawRotatedQuad(tex, {10, 5}, {20, 10}, 0, {0, 0}, {}, {255, 255, 255, 255});
+    painter->SetClipRect(PixelRect{0, 0, 4, 4});  // limits draws, not what is written
+    const std::string file = (dir / ("frame-" + std::to_string(width) + ".png")).string();
+    ASSERT_TRUE(painter->SaveFramePng(file));
+    const Image frame = painter->ReadPixels();
+    painter->SetClipRect(std::nullopt);
+    painter->EndFrame();
+    const Image written = LoadPng(file);
+    ASSERT_EQ(written.width, width);
+    ASSERT_EQ(written.height, height);
+    EXPECT_EQ(written.rgba, frame.rgba) << width << "x" << height;
+    EXPECT_TRUE(PixelIs(written, 1, 1, {255, 0, 0, 255}));
+    EXPECT_TRUE(PixelIs(written, width - 1, height - 1, {10, 200, 30, 255}, 0));
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(SdlRenderTest, RefusesBadTexturesAndUpdatesOfAnotherSize) {

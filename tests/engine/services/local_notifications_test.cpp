@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/base/log.h"
 #include "tests/fixtures/test_folder.h"
@@ -54,6 +55,23 @@ TEST_F(LocalNotificationsTest, SchedulingAnIdAgainReplacesItsPendingNotification
   ASSERT_EQ(pending.size(), 2u);
   EXPECT_EQ(pending[0].title, "first again");
   EXPECT_EQ(pending[1].title, "second");
+}
+
+TEST_F(LocalNotificationsTest, ASetScheduledAtOnceReplacesByIdLaterWinsAndReachesTheFile) {
+  auto center = Open();
+  center->Schedule(std::span<const LocalNotification>());
+  EXPECT_FALSE(std::filesystem::exists(file)) << "an empty set writes nothing";
+  center->Schedule({1, "c", "old first", "a", At(26, 12)});
+  const LocalNotification set[] = {{2, "c", "second", "b", At(27, 11)},
+                                   {1, "c", "first", "a", At(26, 16)},
+                                   {2, "c", "second again", "b", At(27, 12)}};
+  center->Schedule(set);
+  for (const auto& pending : {center->Pending(), Open()->Pending()}) {
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0].title, "first");
+    EXPECT_EQ(pending[1].title, "second again");
+    EXPECT_EQ(pending[1].fireTime, At(27, 12));
+  }
 }
 
 TEST_F(LocalNotificationsTest, TheScheduleOutlivesTheGameAndWhatCameDueWhileClosedIsDropped) {
@@ -147,6 +165,26 @@ TEST(DesktopNotificationPresenter, WithoutASessionBusAShowFailsWithoutBlocking) 
     if (!failure) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_TRUE(failure.has_value());
+}
+
+// Its worker starts with the first show, not with the game, and nothing is shown after the end.
+TEST(DesktopNotificationPresenter, StartsNoThreadUntilAShowAndShowsNothingAfterFinishing) {
+  auto threads = [] {
+    std::error_code ec;
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task", ec),
+                         std::filesystem::directory_iterator());
+  };
+  if (threads() == 0) GTEST_SKIP() << "no /proc to count this process's threads";
+  const auto before = threads();
+  {
+    DesktopNotificationPresenter presenter("Hubline tests");
+    EXPECT_EQ(threads(), before);
+    presenter.Finish();
+    presenter.Show({1, "c", "title", "text", {}});
+    EXPECT_EQ(threads(), before) << "a show after the end starts nothing";
+    EXPECT_FALSE(presenter.TakeFailure().has_value());
+  }
+  EXPECT_EQ(threads(), before);
 }
 
 }  // namespace
