@@ -397,7 +397,8 @@ bool SdlRenderBackend::SaveFramePng(const std::string& path) {
   const bool direct = surface_ && renderer_ && surface_->format->format == kTextureFormat &&
                       !SDL_MUSTLOCK(surface_) && SDL_BYTEORDER == SDL_LIL_ENDIAN;
   if (!direct) return RenderBackend::SaveFramePng(path);
-  SDL_RenderFlush(renderer_);  // what the renderer still holds reaches the surface
+  if (canvas_) canvas_->Flush();  // queued band draws first
+  SDL_RenderFlush(renderer_);     // what the renderer still holds reaches the surface
   const auto* pixels = static_cast<const uint8_t*>(surface_->pixels);
   return SavePngRows(surface_->w, surface_->h, pixels, static_cast<size_t>(surface_->pitch),
                      PngRowOrder::Bgra, path);
