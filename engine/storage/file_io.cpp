@@ -49,7 +49,13 @@ bool SyncFolder(const std::string& folder) {
 }
 
 std::string AsideName(const std::string& path, int index) {
-  return path + ".bad" + (index == 0 ? "" : "." + std::to_string(index));
+  // Appended, not "." + ...: a literal prepended to a temporary trips a false -Wrestrict in GCC 12.
+  std::string name = path + ".bad";
+  if (index != 0) {
+    name += '.';
+    name += std::to_string(index);
+  }
+  return name;
 }
 
 enum class Slot { Free, File, Other };
