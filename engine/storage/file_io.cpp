@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/storage/write_all.h"
 
 namespace engine {
 namespace {
@@ -25,19 +26,6 @@ std::string FolderOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
-}
-
-bool WriteAll(int fd, std::span<const uint8_t> bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 bool SyncFolder(const std::string& folder) {
@@ -189,11 +177,16 @@ bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
     Log::Error("Cannot save " + path + ": " + ErrnoText());
     return false;
   }
-  bool ok = WriteAll(fd, bytes) && (mode == SyncMode::NoSync || ::fsync(fd) == 0);
-  std::string why = ok ? "" : ErrnoText();
-  if (::close(fd) != 0 && ok) {
+  std::string why;
+  bool ok = WriteAll(fd, std::as_bytes(bytes), why);
+  if (ok && mode == SyncMode::Durable && ::fsync(fd) != 0) {
     ok = false;
     why = ErrnoText();
+  }
+  if (ok) {
+    ok = CloseChecked(fd, why);
+  } else {
+    ::close(fd);
   }
   if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
     ok = false;
