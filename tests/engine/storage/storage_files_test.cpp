@@ -38,7 +38,11 @@ TEST_F(StorageFolderTest, SetAsideCopiesNeverReplaceEarlierOnesAndTheOldestGoesP
     auto read = engine::ReadWholeFile(file, 100);
     return std::string(read.bytes.begin(), read.bytes.end());
   };
-  auto name = [&](int i) { return path + ".bad" + (i == 0 ? "" : "." + std::to_string(i)); };
+  auto name = [&](int i) {
+    std::string aside = path + ".bad";
+    if (i > 0) aside.append(".").append(std::to_string(i));
+    return aside;
+  };
   for (int run = 0; run < engine::kSetAsideCopies + 2; ++run) {
     std::ofstream(path) << "run " << run;
     auto aside = engine::MoveFileAside(path, "test");
