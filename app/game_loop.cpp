@@ -23,9 +23,9 @@
 #include "engine/input/input.h"
 #include "engine/render/png_io.h"
 #include "engine/render/render_system.h"
-#include "engine/render/sprite_atlas.h"
 #include "engine/scene/world.h"
 #include "engine/services/local_notifications.h"
+#include "engine/storage/file_io.h"
 #include "engine/storage/output_file.h"
 #include "engine/time/time.h"
 #include "menu/shell/main_menu_scene.h"
@@ -113,6 +113,8 @@ int RunFrames(const Options& options, Platform& platform) {
 
   engine::RenderSystem& render = engine::RenderSystem::Get();
   for (const auto& shot : options.screenshots) render.RequestScreenshot(shot.seconds, shot.file);
+  // A window showing a still screen is not drawn again until something on it changes.
+  render.SetSkipUnchangedFrames(!options.headless);
   render.SetBackend(platform.renderer());
   // Headless runs draw only the frames a screenshot asks for: the software renderer is slow and
   // nobody looks at the others.
@@ -122,11 +124,6 @@ int RunFrames(const Options& options, Platform& platform) {
       !options.headless ||
       std::any_of(options.screenshots.begin(), options.screenshots.end(),
                   [](const ScreenshotRequest& s) { return s.seconds <= kHeadlessStep + 1e-6; });
-  if (start_profile::enabled() && firstFrameDrawn) {
-    // Only to show it in the profile: the first draw would wait for the pictures anyway.
-    engine::WaitForAtlasPictures();
-    start_profile::Mark("sprite pictures, waited for");
-  }
 
   std::unique_ptr<engine::FrameClock> clock;
   if (options.headless) {
@@ -142,7 +139,11 @@ int RunFrames(const Options& options, Platform& platform) {
     if (options.untilLevelEnd && options.headless && endedFor >= kAfterLevelEnd) break;
     engine::Input::BeginFrame(input);
     if (engine::Input::quitRequested()) break;
-    if (auto size = engine::Input::resized()) platform.Resize((*size)[0], (*size)[1]);
+    if (auto size = engine::Input::resized()) {
+      platform.Resize((*size)[0], (*size)[1]);
+      render.RedrawNextFrame();
+    }
+    if (engine::Input::exposed()) render.RedrawNextFrame();
     double now = clock->Now();
     float delta = static_cast<float>(now - last);
     world.Step(delta);
@@ -154,6 +155,8 @@ int RunFrames(const Options& options, Platform& platform) {
     else if (BattleResult() != "playing")
       endedFor = 0;
     if (frame == 1) {
+      // A first run's new save files reach the disk together, once the first frame is out.
+      engine::FlushPendingSyncs();
       start_profile::SetAside("PNG write of screenshots", engine::PngWriteSeconds());
       start_profile::Mark(firstFrameDrawn ? "first frame, drawn" : "first frame, not drawn");
       start_profile::PrintOnce();
@@ -177,6 +180,7 @@ int RunFrames(const Options& options, Platform& platform) {
     }
   }
   if (!SavePreferences()) saved = false;
+  engine::FlushPendingSyncs();
   render.SetBackend(nullptr);
   const bool reported = options.reportFile.empty() || WriteReport(options.reportFile, frame);
   // A screenshot asked for and not written is a failed run (each failed write logged its line).

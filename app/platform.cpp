@@ -16,6 +16,7 @@
 #include "engine/render/sprite_library.h"
 #include "engine/services/haptics.h"
 #include "engine/services/local_notifications.h"
+#include "engine/storage/file_io.h"
 #include "engine/text/emoji.h"
 #include "engine/text/text_system.h"
 
@@ -80,7 +81,7 @@ bool Platform::Open(const Options& options) {
       [](std::string_view glyph, int px) { return engine::RenderEmoji(std::string(glyph), px); });
   StartLoadingSprites();
   engine::SortingLayers::Set({"Default", "Track", "Ground", "Units", "Effects", "Overlay"});
-  start_profile::Mark("sprite atlas found, reading");
+  start_profile::Mark("sprite atlas index read");
   return true;
 }
 
@@ -92,11 +93,12 @@ void Platform::Resize(int width, int height) {
 Platform::~Platform() {
   // The network and notification workers end here, before the systems they log through.
   engine::Notifications::SetCenter(nullptr);
+  engine::FlushPendingSyncs();  // the reminders it may have written as it went
   engine::Network::SetOffline();
   GameSounds();  // a sound read still under way ends before the systems it logs through
   renderer_.reset();
   if (window_) SDL_DestroyWindow(window_);
-  engine::AudioSystem::Shutdown();
+  engine::AudioSystem::ShutdownAtExit();
   engine::TextSystem::Shutdown();
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }

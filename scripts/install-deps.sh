@@ -4,13 +4,13 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libpng-dev libsdl2-mixer-dev
   fonts-dejavu-core fonts-noto-color-emoji
   libglm-dev nlohmann-json3-dev libcurl4-openssl-dev libnotify-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime
   clang libclang-rt-14-dev
-  xvfb xdotool x11-apps netpbm
+  xvfb xdotool x11-apps netpbm time
 )
 
 missing=()

@@ -111,11 +111,13 @@ void ShopItemTutorial::StartTutorial() {
   LevelController* level = LevelController::Get();
   _shopCard = level ? level->GetShopCard(GetShopCardData()) : nullptr;
   if (!_shopCard) _shopCard = TutorialScreen::OpenShop()->GetShopCard(GetShopCardData());
-  const engine::Vector2 cardPoint = TutorialScreen::ScreenOfUi(_shopCard->CardContentHolderRt());
+  // The hand shows a drag that buys: it takes the icon by its middle and lets go where the
+  // icon, held above the finger, lies on the target, not with the fingertip on it.
+  const engine::Vector2 iconPoint = _shopCard->IconScreenPoint();
   _handT = TutorialManager::Get()->HandT;
-  _handDragAnimStartPos = TutorialScreen::HandPointOver(cardPoint);
-  dropScreen_ = GetCardDroppableScreenPos().value_or(cardPoint);
-  _handDragAnimEndPos = TutorialScreen::HandPointOver(dropScreen_);
+  _handDragAnimStartPos = TutorialScreen::HandPointOver(iconPoint);
+  dropScreen_ = GetCardDroppableScreenPos().value_or(iconPoint);
+  _handDragAnimEndPos = TutorialScreen::HandPointOver(_shopCard->FingerPointToDropOn(dropScreen_));
   if (ScreenPointIndicator* indicator = ScreenPointIndicator::Get()) {
     // The whole card goes up, as its drag is taken on the card itself.
     indicator->EnableBlockerScreen(true, dropScreen_, {_handT.get(), _shopCard->transform()},

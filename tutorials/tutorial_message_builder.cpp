@@ -31,7 +31,8 @@ TutorialMessage* BuildTutorialMessage(engine::Camera* camera, int sortingBase) {
   RectTransform* bg = BattleUi::Rect("DarkBg", root, {0, 0}, {0, 0});
   bg->SetAnchors({0, 0}, {1, 1});
   bg->SetSizeDelta({0, 0});
-  panel->darkBg = BattleUi::Panel(bg, "white", Color(0.02f, 0.03f, 0.08f, 0));
+  // The translucent dimming picture: the battle stays readable behind the message.
+  panel->darkBg = BattleUi::Panel(bg, "dimming", Color(0.04f, 0.06f, 0.12f, 0));
   auto* button = bg->gameObject()->AddComponent<engine::ui::Button>();
   button->transition = engine::ui::Selectable::Transition::None;
   button->targetGraphic = panel->darkBg;

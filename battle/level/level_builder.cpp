@@ -5,9 +5,9 @@
 
 #include "battle/enemies/fence.h"
 #include "battle/level/fight_templates.h"
-#include "battle/level/template_parts.h"
 #include "battle/level/item_remove_confirmation.h"
 #include "battle/level/level_controller.h"
+#include "battle/level/template_parts.h"
 #include "battle/shop/in_game_shop.h"
 #include "battle/shop/shop_ui_builder.h"
 #include "battle/skills/skill_controller.h"
@@ -48,6 +48,8 @@ using TemplateParts::Sprite;
 
 // Carts are drawn larger than their authored offsets (pushers, boxes) suggest.
 constexpr float kCartScale = 1.5f;
+constexpr float kCartTapRadius = 0.3f;  // in the cart's own units: 0.45 world units
+constexpr float kOutpostTapSize = 0.84f;
 // World canvases over scene objects: interface units per world unit.
 constexpr float kWorldCanvasUnits = 200;
 constexpr int kCounterCanvasOrder = 5;
@@ -113,7 +115,8 @@ engine::Prefab CartTemplate(const BattleTuning& tuning) {
     GameObject* boxes = Child(go, "Boxes", Vector3(0, 0.04f, 0));
     cart->essenceItemHolderT = boxes->transform();
     GameObject* click = Child(go, "Click");
-    click->AddComponent<engine::CircleCollider2D>()->SetRadius(0.17f);
+    // The tap area reaches well past the small picture: a finger of about 7 mm hits it.
+    click->AddComponent<engine::CircleCollider2D>()->SetRadius(kCartTapRadius);
     engine::Ref<Cart> self(cart);
     click->AddComponent<TapRelay>()->onTap = [self] {
       if (self) self->OnClickCard();
@@ -181,7 +184,9 @@ engine::Prefab OutpostTemplate(const BattleTuning& tuning, bool purchased) {
     o->troopUnitHolderT = holder->transform();
     o->troopUnitTemplate = TroopUnitTemplate(tuning);
     GameObject* click = Child(go, "Click");
-    click->AddComponent<engine::BoxCollider2D>()->SetSize(Vector2(0.42f, 0.42f));
+    // A finger's width at the shop's framing, though the base is drawn smaller.
+    click->AddComponent<engine::BoxCollider2D>()->SetSize(
+        Vector2(kOutpostTapSize, kOutpostTapSize));
     engine::Ref<Outpost> self(o);
     click->AddComponent<TapRelay>()->onTap = [self] {
       if (self) self->OnClickOutpost();
@@ -231,15 +236,23 @@ void BuildTrackObject(GameObject& track, const TrackLayout& t) {
 }
 
 // The direction toggles: a button-like face with a label and an outline shown while on.
+// Controls a finger must hit: at least about 7 mm (some 120 of the 1920 reference units) each
+// way. The confirmation's two buttons stay within 200 units of its centre, the room its
+// placement keeps inside the screen's edge.
+const Vector2 kDirectionToggleSize{340, 140};
+const Vector2 kConfirmButtonSize{190, 130};
+
 engine::ui::Toggle* DirectionToggle(const std::string& name, RectTransform* parent, Vector2 at,
                                     const std::string& text, engine::ui::ToggleGroup* group) {
-  RectTransform* rt = BattleUi::Rect(name, parent, at, {300, 110});
+  RectTransform* rt = BattleUi::Rect(name, parent, at, kDirectionToggleSize);
   engine::ui::Image* face = BattleUi::Panel(rt, "ui_button", BattleUi::kPaper);
-  RectTransform* markRect = BattleUi::Rect("On", rt, {0, 0}, {316, 126});
+  RectTransform* markRect =
+      BattleUi::Rect("On", rt, {0, 0}, kDirectionToggleSize + Vector2(16, 16));
   engine::ui::Image* mark =
       BattleUi::Panel(markRect, "ui_panel_outline", Color::FromBytes(255, 152, 0));
   mark->raycastTarget = false;
-  BattleUi::Label(BattleUi::Rect("Label", rt, {0, 0}, {290, 100}), text, 36, BattleUi::kInk, true);
+  BattleUi::Label(BattleUi::Rect("Label", rt, {0, 0}, kDirectionToggleSize - Vector2(60, 40)), text,
+                  32, BattleUi::kInk, true);
   auto* toggle = rt->gameObject()->AddComponent<engine::ui::Toggle>();
   toggle->targetGraphic = face;
   toggle->graphic = mark;
@@ -268,8 +281,8 @@ void BuildLevelUi(GameObject& go, LevelController& level) {
   level.cartDirectionTitleT = title;
   auto* group = content->gameObject()->AddComponent<engine::ui::ToggleGroup>();
   engine::ui::Toggle* acw =
-      DirectionToggle("AntiClockwise", content, {-160, 370}, "Anticlockwise", group);
-  engine::ui::Toggle* cw = DirectionToggle("Clockwise", content, {160, 370}, "Clockwise", group);
+      DirectionToggle("AntiClockwise", content, {-185, 370}, "Anticlockwise", group);
+  engine::ui::Toggle* cw = DirectionToggle("Clockwise", content, {185, 370}, "Clockwise", group);
   cw->SetIsOnWithoutNotify(true);
   cw->onValueChanged.AddPersistentListener([self](bool on) {
     if (self) self->OnSetDirection(on);
@@ -277,7 +290,7 @@ void BuildLevelUi(GameObject& go, LevelController& level) {
   level.cartDirectionToggle_clockwise = cw;
   level.cartDirectionToggle_antiClockwise = acw;
   BattleUi::LabelledButton ok =
-      BattleUi::Button("Ok", content, {0, 240}, {220, 100}, "OK", Color::FromBytes(129, 199, 132));
+      BattleUi::Button("Ok", content, {0, 220}, {260, 130}, "OK", Color::FromBytes(129, 199, 132));
   ok.button->onClick.AddPersistentListener([self] {
     if (self) self->OnClickCloseForCartDirection();
   });
@@ -287,22 +300,22 @@ void BuildLevelUi(GameObject& go, LevelController& level) {
   RectTransform* confirm = BattleUi::Rect("RemoveConfirmation", root, {0, 0}, {0, 0});
   auto* confirmComp = confirm->gameObject()->AddComponent<ItemRemoveConfirmation>();
   // At most 200 units to each side of its centre: the placement keeps it that far inside.
-  RectTransform* ctitle = BattleUi::Rect("Title", confirm, {0, 320}, {390, 96});
+  RectTransform* ctitle = BattleUi::Rect("Title", confirm, {0, 340}, {390, 96});
   BattleUi::Panel(ctitle, "ui_panel", BattleUi::kInk);
   confirmComp->titleT = ctitle;
   confirmComp->titleTxt = BattleUi::Label(BattleUi::Rect("Text", ctitle, {0, 0}, {370, 86}), "", 36,
                                           Color::white(), true);
-  BattleUi::LabelledButton yes =
-      BattleUi::Button("Yes", confirm, {-96, 200}, {180, 96}, "", Color::FromBytes(239, 83, 80));
+  BattleUi::LabelledButton yes = BattleUi::Button("Yes", confirm, {-101, 200}, kConfirmButtonSize,
+                                                  "", Color::FromBytes(239, 83, 80));
   BattleUi::LabelledButton no =
-      BattleUi::Button("No", confirm, {96, 200}, {180, 96}, "", BattleUi::kPaper);
+      BattleUi::Button("No", confirm, {101, 200}, kConfirmButtonSize, "", BattleUi::kPaper);
   confirmComp->yesBtn = yes.button;
   confirmComp->yesTxt = yes.label;
   confirmComp->noBtn = no.button;
   confirmComp->noTxt = no.label;
   level.itemRemoveConfirmation = confirmComp;
 
-  BattleUi::LabelledButton cancel = BattleUi::Button("SwapCancel", root, {0, 140}, {300, 110},
+  BattleUi::LabelledButton cancel = BattleUi::Button("SwapCancel", root, {0, 140}, {320, 130},
                                                      "Cancel", BattleUi::kPaper, {0.5f, 0});
   cancel.button->onClick.AddPersistentListener([self] {
     if (self) self->OnClickCancelSwap();

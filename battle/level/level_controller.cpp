@@ -30,7 +30,7 @@ namespace Tween = engine::Tween;
 namespace {
 constexpr float kConfirmationEdgeMargin = 200.0f;
 // Half the width of the cart-direction popup's parts, in canvas units.
-constexpr float kDirectionPopupHalfWidth = 320.0f;
+constexpr float kDirectionPopupHalfWidth = 370.0f;
 constexpr float kBlockerOpacity = 0.8f;
 constexpr float kBlockerRemovalDelay = 0.3f;
 

@@ -1,5 +1,6 @@
 #include "battle/shop/droppable.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/log.h"
@@ -18,6 +19,13 @@ void ApplyHighlight(engine::Material& mat, Color c) {
   mat.SetColor(Droppable::kHighlightProperty, c);
   mat.SetColor(Droppable::kTintProperty,
                Color(1 + (c.r - 1) * c.a, 1 + (c.g - 1) * c.a, 1 + (c.b - 1) * c.a, 1));
+}
+
+constexpr float kPulseMarkerFloor = 0.35f;
+
+// The ring's alpha for a tint alpha: the tint peaks at 0.5, the ring at fully opaque.
+float MarkerAlphaFor(float tintAlpha) {
+  return std::clamp(tintAlpha * 2, 0.0f, 1.0f);
 }
 }  // namespace
 
@@ -65,18 +73,46 @@ void Droppable::StopPulse() {
   pulse_.reset();
 }
 
+void Droppable::ShowMarker(float alpha, bool snapped) {
+  if (!marker_) {
+    if (alpha <= 0 || !hightlightingTransform_) return;
+    engine::GameObject* go =
+        engine::GameObject::Create("DropMarker", hightlightingTransform_.get());
+    auto* sr = go->AddComponent<engine::SpriteRenderer>();
+    sr->SetSprite("ring");
+    sr->sortingOrder = kMarkerOrder;
+    marker_ = sr;
+  }
+  engine::GameObject* go = marker_->gameObject();
+  go->SetActive(alpha > 0);
+  if (alpha <= 0) return;
+  // A fixed size on the field, whatever the owner's own scale.
+  const engine::Vector3 ownerScale =
+      hightlightingTransform_ ? hightlightingTransform_->lossyScale() : engine::Vector3::one();
+  const float spriteWidth = std::max(marker_->localBounds().width, 0.01f);
+  const float diameter = kMarkerDiameter * (snapped ? kSnappedMarkerGrowth : 1.0f);
+  auto share = [&](float s) { return s != 0 ? diameter / spriteWidth / s : 1.0f; };
+  go->transform()->SetLocalPosition({0, 0, 0});
+  go->transform()->SetLocalScale({share(ownerScale.x), share(ownerScale.y), 1});
+  marker_->color = Color(tintColor_.r, tintColor_.g, tintColor_.b, alpha);
+}
+
 void Droppable::SetDroppableStatus(bool droppableStatus, bool inRange) {
   if (!droppableStatus) {
     StopPulse();
     if (mat_) ApplyHighlight(*mat_, Color(0, 0, 0, 0));
+    ShowMarker(0, false);
   } else if (inRange) {
     StopPulse();
     if (mat_) ApplyHighlight(*mat_, tintColor_);
-  } else if (!pulse_ && mat_ && graphicsHolder_) {
+    ShowMarker(1, true);
+  } else if (!pulse_ && graphicsHolder_) {
     auto* p = graphicsHolder_->gameObject()->AddComponent<DroppablePulse>();
     p->mat = mat_;
     p->tint = tintColor_;
-    ApplyHighlight(*mat_, Color(tintColor_.r, tintColor_.g, tintColor_.b, 0));
+    if (mat_) ApplyHighlight(*mat_, Color(tintColor_.r, tintColor_.g, tintColor_.b, 0));
+    ShowMarker(kPulseMarkerFloor, false);
+    p->marker = marker_;
     pulse_ = p;
   }
   OnSetAsDroppable.Invoke(droppableStatus, inRange);
@@ -92,11 +128,16 @@ Color Droppable::currentTint() const {
 }
 
 void DroppablePulse::Update() {
-  if (!mat) return;
   elapsed += engine::Time::unscaledDeltaTime();
   float half = Droppable::kPulseHalfPeriod;
   float cycle = std::fmod(elapsed, 2 * half);
   float p = cycle < half ? cycle / half : 2 - cycle / half;
   float a = engine::Evaluate(engine::Ease::InOutSine, p) * tint.a;
-  ApplyHighlight(*mat, Color(tint.r, tint.g, tint.b, a));
+  if (mat) ApplyHighlight(*mat, Color(tint.r, tint.g, tint.b, a));
+  // The ring never fades out wholly while pulsing: a candidate stays in sight.
+  if (marker) {
+    marker->gameObject()->SetActive(true);
+    marker->color = Color(tint.r, tint.g, tint.b,
+                          kPulseMarkerFloor + (1 - kPulseMarkerFloor) * MarkerAlphaFor(a));
+  }
 }

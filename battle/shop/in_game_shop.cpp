@@ -4,8 +4,10 @@
 
 #include "battle/level/level_controller.h"
 #include "battle/shop/card_priority.h"
+#include "battle/shop/shop_ui_builder.h"
 #include "battle/supply/cart_controller.h"
 #include "battle/troops/outpost.h"
+#include "battle/ui/dynamic_camera.h"
 #include "battle/ui/gameplay_ui_controller.h"
 #include "battle/ui/ui_parts.h"
 #include "battle/waves/wave_manager.h"
@@ -15,6 +17,7 @@
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/screen.h"
 #include "toolkit/tools/utility.h"
 
 using engine::Ease;
@@ -23,6 +26,9 @@ namespace Tween = engine::Tween;
 using Data = InGameShopCardTypeData;
 
 namespace {
+// Grass kept between the field and the open panel's top edge, in reference units.
+constexpr float kPanelGap = 12;
+
 enum Rule { kUnit = 0, kCart = 1, kPusher = 2, kRemove = 3, kSwap = 4, kOutpost = 5 };
 
 void ShowShortOfCoins() {
@@ -381,7 +387,20 @@ void InGameShop::SetMainCamZoomState(bool zoomedIn) {
   if (!haveFittedView_) return;
   Vector3 pos = fittedPos_;
   float size = fittedSize_;
-  if (zoomedIn) {
+  auto* dynamic = cam->GetComponent<DynamicCamera>();
+  if (zoomedIn && dynamic && dynamic->shopArea) {
+    // The whole field between the top rows and the open panel, on every screen shape.
+    const float h = static_cast<float>(engine::ui::Screen::height());
+    // Pixels per interface unit, as the panel's canvas is scaled on this screen.
+    float unit = h / DynamicCamera::baseResolutionHeight;
+    if (engine::ui::Canvas* c = panelBgT ? engine::ui::FindCanvas(panelBgT->gameObject()) : nullptr)
+      unit = c->rootCanvas()->scaleFactor();
+    const DynamicCamera::Framing f = DynamicCamera::FrameBetween(
+        *dynamic->shopArea, {static_cast<float>(engine::ui::Screen::width()), h},
+        DynamicCamera::kHudTopReserve * unit, (ShopUi::PanelTop() + kPanelGap) * unit, 0);
+    pos = {f.position.x, f.position.y, fittedPos_.z};
+    size = f.size;
+  } else if (zoomedIn) {
     pos.x += tuning.zoomInOffset.x * fittedSize_;
     pos.y += tuning.zoomInOffset.y * fittedSize_;
     size *= tuning.zoomInCamSizeFactor;

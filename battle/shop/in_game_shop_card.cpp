@@ -193,6 +193,28 @@ Vector2 InGameShopCard::TargetScreenPoint(const Droppable& d) const {
   return RectTransformUtility::WorldToScreenPoint(ui ? ui->MainCam.get() : nullptr, d.Position());
 }
 
+namespace {
+engine::Camera* CanvasCameraOf(const engine::Transform* t) {
+  auto* canvas = t ? t->gameObject()->GetComponentInParent<engine::ui::Canvas>() : nullptr;
+  return canvas ? canvas->eventCamera() : nullptr;
+}
+}  // namespace
+
+Vector2 InGameShopCard::IconScreenPoint() const {
+  if (!iconRt) return {};
+  return RectTransformUtility::WorldToScreenPoint(CanvasCameraOf(iconRt.get()), iconRt->position());
+}
+
+Vector2 InGameShopCard::FingerPointToDropOn(Vector2 targetScreen) const {
+  engine::Transform* parent = iconRt ? iconRt->parent() : nullptr;
+  if (!parent) return targetScreen;
+  engine::Camera* cam = CanvasCameraOf(iconRt.get());
+  const Vector2 base = RectTransformUtility::WorldToScreenPoint(cam, parent->TransformPoint({}));
+  const Vector2 lifted =
+      RectTransformUtility::WorldToScreenPoint(cam, parent->TransformPoint({0, kLift, 0}));
+  return targetScreen - (lifted - base);
+}
+
 void InGameShopCard::CollectTargets() {
   _droppables.clear();
   _outposts.clear();
@@ -309,7 +331,15 @@ void InGameShopCard::OnDragEnd(engine::ui::PointerEventData& /*eventData*/) {
 void InGameShopCard::ReturnIcon() {
   if (!iconRt) return;
   Tween::Kill(iconRt.get());
-  Tween::LocalMove(iconRt.get(), _iconInCardLocalPos, kFlyTime).SetUpdate(true);
+  engine::Ref<engine::ui::RectTransform> icon = iconRt;
+  Tween::LocalMove(iconRt.get(), _iconInCardLocalPos, kReturnTime)
+      .SetEase(Ease::OutQuad)
+      .SetUpdate(true)
+      .OnComplete([icon] {
+        if (icon)
+          Tween::PunchPosition(icon.get(), Vector3(18, 0, 0), kRefusalShakeTime, 8, 0.6f)
+              .SetUpdate(true);
+      });
 }
 
 bool InGameShopCard::StillTakes(int) const {

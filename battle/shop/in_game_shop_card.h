@@ -34,6 +34,10 @@ class InGameShopCard : public engine::Component,
  public:
   static constexpr float kShowTime = 0.2f;
   static constexpr float kFlyTime = 0.2f;
+  // A release that snapped nowhere: the icon's way home is slow enough to follow with the eye,
+  // and a shake once home says "not there".
+  static constexpr float kReturnTime = 0.45f;
+  static constexpr float kRefusalShakeTime = 0.35f;
   // Squared reach in screen pixels, as a share of the screen height squared.
   static constexpr float kReachShare = 0.003f;
   static constexpr float kTrackReachShare = 0.01f;
@@ -90,6 +94,11 @@ class InGameShopCard : public engine::Component,
   bool shown() const { return shown_; }
   const std::vector<Droppable*>& droppables() const { return _droppables; }
   Droppable* lastSnappedDroppable() const { return _lastSnappedDroppable; }
+  // Screen points of a drag that buys: the icon's own point (where a finger takes it with no
+  // offset), and the point to let go at so that the icon, held kLift above the finger, lies on
+  // `targetScreen` and snaps there.
+  engine::Vector2 IconScreenPoint() const;
+  engine::Vector2 FingerPointToDropOn(engine::Vector2 targetScreen) const;
   // Which of `screenPoints` is snapped from `from`: the nearest strictly within the reach
   // (squared pixels), the earlier one on a tie; -1 when none is.
   static int NearestWithin(engine::Vector2 from, const std::vector<engine::Vector2>& screenPoints,

@@ -11,6 +11,10 @@ using engine::ui::RectTransform;
 namespace {
 const Vector2 kCardSize{320, 470};
 constexpr float kPanelHeight = 800;
+// The buttons' row stands high enough that the fight tutorial's round hole about Fight stays
+// wholly on screen.
+constexpr float kPanelBottom = 24;
+constexpr float kButtonRowY = 145;
 // Above every other canvas while dragged, below the overlay of the confirmations.
 constexpr int kDraggedIconOrder = 90;
 
@@ -62,12 +66,16 @@ engine::Prefab CardTemplate() {
   });
 }
 
+float PanelTop() {
+  return kPanelBottom + kPanelHeight;
+}
+
 void BuildShopPanel(InGameShop& shop, engine::Transform* canvas) {
   RectTransform* panel = BattleUi::Rect("ShopPanel", canvas, {0, 0}, {0, 0}, {0.5f, 0});
   panel->SetAnchors({0, 0}, {1, 0});
   panel->SetPivot({0.5f, 0});
-  panel->SetOffsetMin({16, 16});
-  panel->SetOffsetMax({-16, 16 + kPanelHeight});
+  panel->SetOffsetMin({16, kPanelBottom});
+  panel->SetOffsetMax({-16, kPanelBottom + kPanelHeight});
   Picture(panel, "ui_panel", Color::FromBytes(55, 71, 79, 240));
   // The panel takes taps that miss its cards and buttons, so they do not reach the field.
   panel->GetComponent<engine::ui::Image>()->raycastTarget = true;
@@ -89,14 +97,14 @@ void BuildShopPanel(InGameShop& shop, engine::Transform* canvas) {
   shop.currentCoinAmountText = BattleUi::Label(coinText, "0", 56, Color::white(), true);
   shop.currentCoinAmountText->SetAlignment(engine::ui::TextAnchor::MiddleRight);
 
-  RectTransform* holder = BattleUi::Rect("Cards", panel, {0, 420}, {1040, 480}, {0.5f, 0});
+  RectTransform* holder = BattleUi::Rect("Cards", panel, {0, 445}, {1040, 480}, {0.5f, 0});
   shop.cardHolderT = holder;
   shop.cardSpacing = kCardSize.x + 22;
   shop.cardTemplate = CardTemplate();
 
   engine::Ref<InGameShop> self(&shop);
   BattleUi::LabelledButton refresh =
-      BattleUi::Button("Refresh", panel, {-230, 100}, {400, 130}, "Refresh",
+      BattleUi::Button("Refresh", panel, {-230, kButtonRowY}, {400, 130}, "Refresh",
                        Color::FromBytes(255, 202, 40), {0.5f, 0});
   refresh.label->SetFontSize(40);
   refresh.button->onClick.AddPersistentListener([self] {
@@ -104,8 +112,9 @@ void BuildShopPanel(InGameShop& shop, engine::Transform* canvas) {
   });
   shop.refreshTxt = refresh.label;
   shop.refreshButton = refresh.button;
-  BattleUi::LabelledButton fight = BattleUi::Button(
-      "Fight", panel, {230, 100}, {400, 130}, "Fight!", Color::FromBytes(239, 83, 80), {0.5f, 0});
+  BattleUi::LabelledButton fight =
+      BattleUi::Button("Fight", panel, {230, kButtonRowY}, {400, 130}, "Fight!",
+                       Color::FromBytes(239, 83, 80), {0.5f, 0});
   fight.label->SetColor(Color::white());
   fight.label->SetFontSize(58);
   fight.button->onClick.AddPersistentListener([self] {

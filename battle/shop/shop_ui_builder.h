@@ -8,6 +8,9 @@
 class InGameShop;
 
 namespace ShopUi {
+// The open panel's top edge above the screen's bottom, in units of the 1920-unit reference
+// height.
+float PanelTop();
 engine::Prefab CardTemplate();
 void BuildShopPanel(InGameShop& shop, engine::Transform* canvas);
 }  // namespace ShopUi

@@ -4,6 +4,7 @@
 
 #include "battle/enemies/fence.h"
 #include "battle/level/level_controller.h"
+#include "battle/ui/armed_time_tally.h"
 #include "battle/ui/gameplay_ui_controller.h"
 #include "battle/waves/enemy_spawner.h"
 #include "battle/waves/wave_manager.h"
@@ -57,6 +58,7 @@ std::string BattleReportJson(long long frames) {
   json += ",\"frames\":" + std::to_string(frames);
   json +=
       ",\"scene\":" + std::to_string(engine::SceneManager::Current().GetActiveScene().buildIndex());
+  json += ",\"armed\":" + Number(ArmedTimeTally::ArmedShare());
   json += ",\"battles\":" + std::to_string(GameplayUiController::battlesEnded);
   return json + "}";
 }

@@ -8,6 +8,7 @@
 #include "battle/skills/skill_controller.h"
 #include "battle/skills/skill_panel_popup.h"
 #include "battle/skills/skill_ui_builder.h"
+#include "battle/ui/armed_time_tally.h"
 #include "battle/ui/battle_fight.h"
 #include "battle/ui/boss_incoming_ui_panel.h"
 #include "battle/ui/dynamic_camera.h"
@@ -16,6 +17,7 @@
 #include "battle/ui/game_over_ui_panel_popup.h"
 #include "battle/ui/gameplay_ui_controller.h"
 #include "battle/ui/ui_parts.h"
+#include "battle/waves/enemy_spawner.h"
 #include "battle/waves/wave_manager.h"
 #include "core/audio/audio_manager.h"
 #include "core/game_manager.h"
@@ -102,17 +104,29 @@ void BuildBattleScene() {
   auto* cam = camObj->AddComponent<engine::Camera>();
   cam->backgroundColor = engine::Color::FromBytes(124, 179, 66);
   // The size comes from the screen's shape alone; the camera looks at the level's view.
-  camObj->AddComponent<DynamicCamera>()->AdjustCameraSize(cam);
+  auto* dynamic = camObj->AddComponent<DynamicCamera>();
+  dynamic->AdjustCameraSize(cam);
   int world0 = GameManager::LoadedWorldInd;
   if (!layouts.empty()) {
-    const engine::Rect& view =
-        layouts[GameplayUiController::TemplateIndexFor(world0, static_cast<int>(layouts.size()))]
-            .view;
-    camObj->transform()->SetPosition(DynamicCamera::FramePosition(view, cam->orthographicSize));
+    const LevelLayout& layout =
+        layouts[GameplayUiController::TemplateIndexFor(world0, static_cast<int>(layouts.size()))];
+    camObj->transform()->SetPosition(
+        DynamicCamera::FramePosition(layout.view, cam->orthographicSize));
+    // The shop shows where each wave's enemies come from by a mark beside the hub.
+    std::vector<engine::Vector2> marks;
+    for (const engine::Rect& a : layout.spawnAreas) {
+      float angle = 0;
+      const engine::Vector3 d(a.x + a.width / 2 - layout.hub.x, a.y + a.height / 2 - layout.hub.y,
+                              0);
+      const engine::Vector3 at = EnemySpawner::MarkPlace(d, angle);
+      marks.push_back({layout.hub.x + at.x, layout.hub.y + at.y});
+    }
+    dynamic->shopArea = DynamicCamera::ShopArea(layout.view, layout.fenceOutline, marks);
   }
 
   engine::GameObject* uiObj = engine::GameObject::Create("GameplayUi");
   auto* ui = uiObj->AddComponent<GameplayUiController>();
+  uiObj->AddComponent<ArmedTimeTally>();
   ui->MainCam = cam;
   ui->SetUICamera(cam);
   ui->levelHolderT = engine::GameObject::Create("Level")->transform();

@@ -155,7 +155,8 @@ void FusionUIManager::ShowFusion(UNIT_TYPE troopTyp, engine::Vector3 targetScree
 
 FusionUIManager* BuildFusionOverlay(engine::Transform* canvas) {
   engine::ui::RectTransform* root = MakeStretchedRect("FusionUIManager", canvas);
-  engine::ui::Image* background = BattleUi::Panel(MakeStretchedRect("Background", root), "white",
+  // The translucent dimming picture: the field stays in sight behind the celebration.
+  engine::ui::Image* background = BattleUi::Panel(MakeStretchedRect("Background", root), "dimming",
                                                   engine::Color(0.05f, 0.05f, 0.12f, 1));
   background->raycastTarget = false;
   background->SetAlpha(0);

@@ -6,6 +6,7 @@
 #include "core/statics/statics.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/screen.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -23,7 +24,12 @@ engine::ui::Canvas* ScreenCanvas(const std::string& name, engine::Transform* par
   canvas->planeDistance = 5;
   canvas->SetSortingOrder(sortingOrder);
   auto* scaler = go->AddComponent<engine::ui::CanvasScaler>();
-  scaler->matchWidthOrHeight = 1;
+  // The reference height on 9:16 and wider screens; on taller ones (9:19.5) the reference
+  // width, so the top rows and the shop's three cards keep their room across.
+  const float w = static_cast<float>(std::max(1, engine::ui::Screen::width()));
+  const float h = static_cast<float>(std::max(1, engine::ui::Screen::height()));
+  const engine::Vector2 ref = scaler->referenceResolution;
+  scaler->matchWidthOrHeight = h / w > ref.y / ref.x + 0.01f ? 0.0f : 1.0f;
   scaler->Apply();
   canvas->UpdateRootPlacement();
   return canvas;

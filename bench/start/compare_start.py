@@ -6,7 +6,7 @@ machine weighs on all of them alike), and prints the median wall time of each.
 
 Example (from a Release build folder):
   compare_start.py bare=bench/start/bare_sdl_start \\
-      game="./hubline --headless --frames 1 --data-dir /tmp/hubline-bench"
+      game="./hubline --headless --frames 1 --screenshot 0:/tmp/f.png --data-dir /tmp/hubline-bench"
 """
 import shlex
 import statistics

@@ -18,8 +18,11 @@ using engine::ui::RectTransform;
 
 namespace {
 
-// The dimming colour; its alpha is what the fades change.
-constexpr Color kDim{0.02f, 0.03f, 0.08f, 1};
+// The dimming colour; its alpha is what the fades change. The dimming pictures are themselves a
+// translucent shade (kDimmingShare of full cover), so even a dimming at full opacity keeps the
+// scene behind a popup or a question readable while it sets the popup apart.
+constexpr Color kDim{0.04f, 0.06f, 0.12f, 1};
+constexpr const char* kDimmingSprite = "dimming";
 
 RectTransform* MakeRect(const std::string& name, engine::Transform* parent, Vector2 size,
                         Vector2 position = {}) {
@@ -89,7 +92,7 @@ PopupFrame BuildPopupFrame(engine::Transform* canvas, const std::string& name, V
   frame.canvasGroup->alpha = 0;
   frame.canvasGroup->interactable = false;
   frame.canvasGroup->blocksRaycasts = false;
-  if (withDimming) frame.darkBg = AddImage(MakeStretchedRect("DarkBg", root), "white", kDim);
+  if (withDimming) frame.darkBg = AddImage(MakeStretchedRect("DarkBg", root), kDimmingSprite, kDim);
   frame.bg = MakeRect("Bg", root, panelSize);
   frame.panelImage = AddImage(frame.bg, "ui_panel", Color::white());
   frame.panelImage->type = Image::Type::Sliced;
@@ -119,7 +122,7 @@ ScreenPointIndicator* BuildScreenPointIndicator(engine::Transform* canvas) {
   RectTransform* root = MakeStretchedRect("ScreenPointIndicator", canvas);
   auto* indicator = root->gameObject()->AddComponent<ScreenPointIndicator>();
 
-  Image* plain = AddImage(MakeStretchedRect("Blocker", root), "white", kDim);
+  Image* plain = AddImage(MakeStretchedRect("Blocker", root), kDimmingSprite, kDim);
   AddBlockerButton(plain, indicator);
 
   RectTransform* holeRect = MakeRect("BlockerWithHole", root, {kHoleBlockerSize, kHoleBlockerSize});
@@ -171,7 +174,7 @@ std::shared_ptr<const engine::Sprite> BlockerHoleSprite() {
       float a = std::clamp((d - radius) / 2.0f + 0.5f, 0.0f, 1.0f);
       uint8_t* p = picture.pixel(x, y);
       p[0] = p[1] = p[2] = 255;
-      p[3] = static_cast<uint8_t>(std::lround(a * 255));
+      p[3] = static_cast<uint8_t>(std::lround(a * kDimmingShare * 255));
     }
   }
   return library.AddPicture(kName, std::move(picture), kPixels / kHoleBlockerSize);

@@ -44,6 +44,9 @@ std::shared_ptr<const engine::Sprite> BlockerHoleSprite();
 // Its size in canvas units and the hole's diameter within it.
 inline constexpr float kHoleBlockerSize = 4096;
 inline constexpr float kHoleDiameter = 320;
+// How much of the scene the dimming pictures cover at full opacity (the "dimming" and
+// "blocker_hole" sprites carry it in their alpha).
+inline constexpr float kDimmingShare = 156.0f / 255.0f;
 
 // A picture on `rect` that lets taps through (sliced for frames that stretch).
 engine::ui::Image* MakePicture(engine::ui::RectTransform* rect, const std::string& sprite,

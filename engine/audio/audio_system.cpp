@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 struct State {
   std::unique_ptr<AudioBackend> backend;
+  SdlAudioBackend* sdl = nullptr;  // the backend, when it is the device
   bool device = false;
 };
 
@@ -21,7 +22,9 @@ void AudioSystem::Init(bool headless) {
   Shutdown();
   State& s = Current();
   if (!headless) {
-    s.backend = SdlAudioBackend::Open();
+    std::unique_ptr<SdlAudioBackend> sdl = SdlAudioBackend::Open();
+    s.sdl = sdl.get();
+    s.backend = std::move(sdl);
     s.device = s.backend != nullptr;
     if (!s.device) Log::Warning("audio: no sound device; the game plays silently");
   }
@@ -31,7 +34,14 @@ void AudioSystem::Init(bool headless) {
 void AudioSystem::Shutdown() {
   State& s = Current();
   s.backend.reset();
+  s.sdl = nullptr;
   s.device = false;
+}
+
+void AudioSystem::ShutdownAtExit() {
+  State& s = Current();
+  if (s.sdl && s.sdl->playsNowhere()) s.sdl->LeaveDeviceToExit();
+  Shutdown();
 }
 
 AudioBackend& AudioSystem::Get() {

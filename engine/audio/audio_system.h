@@ -13,6 +13,10 @@ class AudioSystem {
   // Replaces any backend already running.
   static void Init(bool headless);
   static void Shutdown();
+  // Shutdown as the program ends. SDL drains a closed device for two buffers before it lets
+  // go; a device that plays nowhere (SDL's dummy driver) is left to the end of the program
+  // instead, so the exit does not wait out its silence.
+  static void ShutdownAtExit();
   // The running backend. Before Init (or after Shutdown) this is a silent backend, so a
   // stray call never reaches a device that was not asked for.
   static AudioBackend& Get();

@@ -88,9 +88,15 @@ SdlAudioBackend::~SdlAudioBackend() {
   Mixer()->HaltChannel(-1);
   for (auto& [key, converted] : converted_) Mixer()->FreeChunk(converted.chunk);
   converted_.clear();
+  if (leaveDevice_) return;  // the program ends: nothing is played, nothing to drain
   Mixer()->CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   DeviceOpen() = false;
+}
+
+bool SdlAudioBackend::playsNowhere() const {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  return driver && SDL_strcmp(driver, "dummy") == 0;
 }
 
 Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClipPtr& clip) {

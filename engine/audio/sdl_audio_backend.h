@@ -34,6 +34,11 @@ class SdlAudioBackend final : public AudioBackend {
   void SetVoiceVolume(VoiceId voice, float volume) override;
   bool isVoicePlaying(VoiceId voice) const override;
 
+  // True on SDL's dummy driver: the sound goes nowhere.
+  bool playsNowhere() const;
+  // The destructor stops every sound but leaves the device open for the program's end.
+  void LeaveDeviceToExit() { leaveDevice_ = true; }
+
   int deviceFrequency() const { return frequency_; }
   int deviceChannels() const { return channels_; }
 
@@ -57,6 +62,7 @@ class SdlAudioBackend final : public AudioBackend {
   float musicVolume_ = 1.0f;
   bool musicMuted_ = false;
   bool musicActive_ = false;
+  bool leaveDevice_ = false;
   uint64_t nextSerial_ = 1;
   std::vector<VoiceId> channelVoice_;
   std::vector<bool> channelLoops_;

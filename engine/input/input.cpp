@@ -72,6 +72,9 @@ bool Input::quitRequested() {
 std::optional<std::array<int, 2>> Input::resized() {
   return state().resized();
 }
+bool Input::exposed() {
+  return state().exposed();
+}
 void Input::SetMouseActsAsTouch(bool on) {
   state().SetMouseActsAsTouch(on);
 }

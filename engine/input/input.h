@@ -33,6 +33,7 @@ class Input {
   // The window was asked to close this frame.
   static bool quitRequested();
   static std::optional<std::array<int, 2>> resized();
+  static bool exposed();
 
   static void SetMouseActsAsTouch(bool on);
   static InputState& state();

@@ -134,6 +134,9 @@ void InputState::Apply(const InputEvent& e) {
     case InputEventType::FocusLost:
       ReleaseEverything();
       return;
+    case InputEventType::Exposed:
+      exposed_ = true;
+      return;
   }
 }
 
@@ -156,6 +159,7 @@ void InputState::Advance(std::span<const InputEvent> events) {
   keyUp_.fill(false);
   quit_ = false;
   resized_.reset();
+  exposed_ = false;
   for (const InputEvent& e : events) Apply(e);
   Publish();
 }

@@ -34,6 +34,8 @@ class InputState {
   bool quitRequested() const { return quit_; }
   // The new size when the window was resized this frame.
   std::optional<std::array<int, 2>> resized() const { return resized_; }
+  // The window asked this frame to be drawn again.
+  bool exposed() const { return exposed_; }
 
  private:
   struct Tracked {
@@ -67,6 +69,7 @@ class InputState {
   std::array<bool, kKeyCount> keyDown_{}, keyHeld_{}, keyUp_{};
   bool quit_ = false;
   std::optional<std::array<int, 2>> resized_;
+  bool exposed_ = false;
 };
 
 }  // namespace engine

@@ -95,7 +95,8 @@ enum class InputEventType {
   KeyUp,
   Quit,
   Resize,
-  FocusLost
+  FocusLost,
+  Exposed  // the window must be drawn again (its pixels were lost)
 };
 
 // One raw happening from a source, in the order it happened.

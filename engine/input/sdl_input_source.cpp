@@ -137,6 +137,8 @@ void SdlInputSource::Translate(const SDL_Event& ev, std::vector<InputEvent>& out
         e.height = window_ ? f.height : ev.window.data2;
       } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         e.type = InputEventType::FocusLost;
+      } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        e.type = InputEventType::Exposed;
       } else {
         return;
       }

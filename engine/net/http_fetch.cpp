@@ -1,7 +1,5 @@
 #include "engine/net/http_fetch.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
@@ -9,6 +7,8 @@
 #include <map>
 #include <mutex>
 #include <thread>
+
+#include "engine/net/curl_library.h"
 
 namespace engine {
 
@@ -30,8 +30,6 @@ void Finish(HttpRequestState& state, std::string error, long code) {
   state.done.store(true, std::memory_order_release);
 }
 
-std::once_flag curlInitOnce;
-
 }  // namespace
 
 struct CurlHttpClient::Worker {
@@ -45,7 +43,9 @@ struct CurlHttpClient::Worker {
     char errorBuffer[CURL_ERROR_SIZE] = {};
   };
 
+  const CurlLibrary* curl = nullptr;
   CURLM* multi = nullptr;
+  std::once_flag started;  // the library is loaded and the thread started by the first Get
   std::mutex mutex;
   std::deque<Pending> incoming;                       // guarded by mutex
   bool stopping = false;                              // guarded by mutex
@@ -53,33 +53,33 @@ struct CurlHttpClient::Worker {
   std::thread thread;
 
   void Wake() {
-    if (multi) curl_multi_wakeup(multi);
+    if (multi) curl->multi_wakeup(multi);
   }
 
   void Add(Pending p) {
-    CURL* easy = curl_easy_init();
+    CURL* easy = curl->easy_init();
     if (!easy) {
       Finish(*p.state, "Cannot create the request", 0);
       return;
     }
     auto run = std::make_unique<Running>();
     run->state = p.state;
-    curl_easy_setopt(easy, CURLOPT_URL, p.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, p.timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, p.timeoutMs);
+    curl->easy_setopt(easy, CURLOPT_URL, p.url.c_str());
+    curl->easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, p.timeoutMs);
+    curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, p.timeoutMs);
     // Never switched off: a page that cannot prove who it is counts as not reached.
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, DiscardBody);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, run->errorBuffer);
-    if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
-      curl_easy_cleanup(easy);
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, DiscardBody);
+    curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, run->errorBuffer);
+    if (curl->multi_add_handle(multi, easy) != CURLM_OK) {
+      curl->easy_cleanup(easy);
       Finish(*p.state, "Cannot start the request", 0);
       return;
     }
@@ -87,24 +87,24 @@ struct CurlHttpClient::Worker {
   }
 
   void Release(CURL* easy) {
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
+    curl->multi_remove_handle(multi, easy);
+    curl->easy_cleanup(easy);
     running.erase(easy);
   }
 
   void Collect() {
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = curl->multi_info_read(multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       CURL* easy = msg->easy_handle;
       auto it = running.find(easy);
       if (it == running.end()) continue;
       Running& run = *it->second;
       long code = 0;
-      curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+      curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
       std::string error;
       if (msg->data.result != CURLE_OK) {
-        error = run.errorBuffer[0] ? run.errorBuffer : curl_easy_strerror(msg->data.result);
+        error = run.errorBuffer[0] ? run.errorBuffer : curl->easy_strerror(msg->data.result);
       } else if (code >= 400) {
         error = "HTTP/1.1 " + std::to_string(code);
       }
@@ -150,10 +150,10 @@ struct CurlHttpClient::Worker {
       }
       DropAborted();
       int active = 0;
-      curl_multi_perform(multi, &active);
+      curl->multi_perform(multi, &active);
       Collect();
       // Woken at once by a new request, an abort or the stop.
-      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+      curl->multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
   }
 };
@@ -184,11 +184,7 @@ class FinishedRequest final : public HttpRequest {
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient() : worker_(std::make_shared<Worker>()) {
-  std::call_once(curlInitOnce, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  worker_->multi = curl_multi_init();
-  if (worker_->multi) worker_->thread = std::thread([w = worker_.get()] { w->Run(); });
-}
+CurlHttpClient::CurlHttpClient() : worker_(std::make_shared<Worker>()) {}
 
 CurlHttpClient::~CurlHttpClient() {
   if (worker_->thread.joinable()) {
@@ -199,11 +195,16 @@ CurlHttpClient::~CurlHttpClient() {
     worker_->Wake();
     worker_->thread.join();
   }
-  if (worker_->multi) curl_multi_cleanup(worker_->multi);
+  if (worker_->multi) worker_->curl->multi_cleanup(worker_->multi);
   worker_->multi = nullptr;
 }
 
 std::unique_ptr<HttpRequest> CurlHttpClient::Get(const std::string& url, float timeoutSeconds) {
+  std::call_once(worker_->started, [w = worker_.get()] {
+    w->curl = Curl();
+    if (w->curl) w->multi = w->curl->multi_init();
+    if (w->multi) w->thread = std::thread([w] { w->Run(); });
+  });
   if (!worker_->thread.joinable()) return std::make_unique<FinishedRequest>("No HTTP client");
   auto state = std::make_shared<HttpRequestState>();
   float seconds =

@@ -68,9 +68,9 @@ void Physics2DSystem::Register(Collider2D* collider) {
   near_[slot].order = collider->GetInstanceID();
   auto at = std::lower_bound(byRank_.begin(), byRank_.end(), near_[slot].order,
                              [this](int s, int order) { return near_[s].order < order; });
-  size_t rank = size_t(at - byRank_.begin());
+  const size_t rank = size_t(at - byRank_.begin());
   byRank_.insert(at, slot);
-  Rank(rank);
+  unrankedFrom_ = std::min(unrankedFrom_, rank);
   hitMarks_.resize((byRank_.size() + 63) / 64);
   Place(slot);
 }
@@ -79,9 +79,12 @@ void Physics2DSystem::Unregister(Collider2D* collider) {
   if (collider->system_ != this) return;
   int slot = collider->slot_;
   grid_.Remove(slot, bodies_[slot].cells);
-  size_t rank = size_t(near_[slot].rank);
-  byRank_.erase(byRank_.begin() + long(rank));
-  Rank(rank);
+  // Found by creation order: the ranks may not be written yet.
+  auto at = std::lower_bound(byRank_.begin(), byRank_.end(), near_[slot].order,
+                             [this](int s, int order) { return near_[s].order < order; });
+  const size_t rank = size_t(at - byRank_.begin());
+  byRank_.erase(at);
+  unrankedFrom_ = std::min(unrankedFrom_, rank);
   bodies_[slot] = Body{};
   near_[slot] = Near{};
   free_.push_back(slot);
@@ -90,8 +93,9 @@ void Physics2DSystem::Unregister(Collider2D* collider) {
   // Its contacts end at the next step, which finds it gone.
 }
 
-void Physics2DSystem::Rank(size_t from) {
-  for (size_t r = from; r < byRank_.size(); ++r) near_[byRank_[r]].rank = int(r);
+void Physics2DSystem::EnsureRanked() {
+  for (size_t r = unrankedFrom_; r < byRank_.size(); ++r) near_[byRank_[r]].rank = int(r);
+  unrankedFrom_ = SIZE_MAX;
 }
 
 void Physics2DSystem::Refresh(Collider2D* collider) {
@@ -136,9 +140,13 @@ void Physics2DSystem::AutoSync() {
 
 void Physics2DSystem::SyncTransforms() {
   syncedEpoch_ = Transform::placementEpoch();
-  for (size_t i = 0; i < bodies_.size(); ++i) {
+  constexpr size_t kAhead = 8;  // colliders are scattered in memory: fetch a few ahead
+  const size_t n = bodies_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n && bodies_[i + kAhead].collider)
+      __builtin_prefetch(bodies_[i + kAhead].collider);
     // A destroyed collider keeps its last place until it leaves at the end of the frame.
-    if (bodies_[i].collider && bodies_[i].life->alive) Place(int(i));
+    if (bodies_[i].collider && bodies_[i].collider->alive()) Place(int(i));
   }
 }
 
@@ -158,6 +166,7 @@ void Physics2DSystem::ForEachNear(const Bounds2D& bounds, int layerMask, Fn&& fn
 std::vector<Collider2D*> Physics2DSystem::OverlapCircleAll(Vector2 point, float radius,
                                                            int layerMask) {
   if (autoSyncTransforms) AutoSync();
+  EnsureRanked();
   radius = std::max(radius, 0.0f);
   Bounds2D area{point - Vector2{radius, radius}, point + Vector2{radius, radius}};
   size_t count = 0;

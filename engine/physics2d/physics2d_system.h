@@ -84,7 +84,8 @@ class Physics2DSystem final : public WorldSystem {
   enum class Notice { Enter, Exit };
 
   void Place(int slot);
-  void Rank(size_t from);
+  // Writes the ranks from the first place a join or a leave moved (only queries read them).
+  void EnsureRanked();
   // Calls fn(slot) once for each used slot on the mask whose bounds touch `bounds`; the
   // caller tests the exact shape and then that the collider is still alive.
   template <class Fn>
@@ -103,6 +104,7 @@ class Physics2DSystem final : public WorldSystem {
   // back gives the results in order without sorting them.
   std::vector<int> byRank_;
   std::vector<uint64_t> hitMarks_;
+  size_t unrankedFrom_ = SIZE_MAX;
   uint64_t syncedEpoch_ = ~uint64_t{0};
   uint32_t nextSerial_ = 0;
   uint32_t stamp_ = 0;

@@ -75,7 +75,12 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   if (!controller_) return;
   for (const AnimatorParameter& p : controller_->parameters) {
     const float v = p.type == AnimatorParameterType::Trigger ? 0 : p.defaultValue;
-    params_[StringToHash(p.name)] = {p.type, v, p.name};
+    const int hash = StringToHash(p.name);
+    if (Param* same = ParamByHash(hash)) {
+      *same = {p.type, v, p.name};
+    } else {
+      params_.push_back({hash, {p.type, v, p.name}});
+    }
   }
   current_.state = controller_->defaultState.empty() ? (controller_->states.empty() ? -1 : 0)
                                                      : FindState(controller_->defaultState);
@@ -95,16 +100,26 @@ Animator::Param* Animator::FindParam(int hash, AnimatorParameterType type, const
 
 const Animator::Param* Animator::FindParam(int hash, AnimatorParameterType type,
                                            const char* action) const {
-  auto it = params_.find(hash);
-  if (it == params_.end()) {
+  const Param* p = ParamByHash(hash);
+  if (!p) {
     ReportOnce(std::string(action) + ": no parameter with hash " + std::to_string(hash));
     return nullptr;
   }
-  if (it->second.type != type) {
-    ReportOnce(std::string(action) + ": parameter \"" + it->second.name + "\" is of another type");
+  if (p->type != type) {
+    ReportOnce(std::string(action) + ": parameter \"" + p->name + "\" is of another type");
     return nullptr;
   }
-  return &it->second;
+  return p;
+}
+
+const Animator::Param* Animator::ParamByHash(int hash) const {
+  for (const auto& [key, param] : params_) {
+    if (key == hash) return &param;
+  }
+  return nullptr;
+}
+Animator::Param* Animator::ParamByHash(int hash) {
+  return const_cast<Param*>(std::as_const(*this).ParamByHash(hash));
 }
 
 void Animator::SetFloat(int hash, float v) {
@@ -192,9 +207,9 @@ void Animator::StartTransition(int to, float seconds) {
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
   for (const AnimatorCondition& c : t.conditions) {
-    auto it = params_.find(StringToHash(c.parameter));
-    if (it == params_.end()) return false;
-    const float v = it->second.value;
+    const Param* param = ParamByHash(StringToHash(c.parameter));
+    if (!param) return false;
+    const float v = param->value;
     bool ok = false;
     switch (c.mode) {
       case ConditionMode::If:
@@ -223,9 +238,8 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 
 void Animator::ConsumeTriggers(const AnimatorTransition& t) {
   for (const AnimatorCondition& c : t.conditions) {
-    auto it = params_.find(StringToHash(c.parameter));
-    if (it != params_.end() && it->second.type == AnimatorParameterType::Trigger)
-      it->second.value = 0;
+    Param* param = ParamByHash(StringToHash(c.parameter));
+    if (param && param->type == AnimatorParameterType::Trigger) param->value = 0;
   }
 }
 
@@ -321,9 +335,11 @@ void Animator::SampleInto(const Playing& p, float weight, bool first) {
         break;
       }
       case AnimatedProperty::RotationZ: {
-        const float c = target->localEulerAngles().z;
-        // Blend along the shorter way round.
-        const float angle = first ? v.x : c + Mathf::DeltaAngle(c, v.x) * weight;
+        // Blend along the shorter way round (the current angle is only read for a blend).
+        const float angle = first ? v.x : [&] {
+          const float c = target->localEulerAngles().z;
+          return c + Mathf::DeltaAngle(c, v.x) * weight;
+        }();
         target->SetLocalEulerAngles({0, 0, angle});
         break;
       }

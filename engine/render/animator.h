@@ -3,10 +3,10 @@
 // sprite colour, sprite), parameters by name or hash, transitions on conditions or at exit
 // time, and cross-fades that blend the leaving state into the entering one.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -130,6 +130,8 @@ class Animator : public Component {
   int FindState(const std::string& name) const;
   Param* FindParam(int hash, AnimatorParameterType type, const char* action);
   const Param* FindParam(int hash, AnimatorParameterType type, const char* action) const;
+  Param* ParamByHash(int hash);
+  const Param* ParamByHash(int hash) const;
   float Length(int state) const;
   float Normalized(const Playing& p) const;
   bool ConditionsHold(const AnimatorTransition& t) const;
@@ -141,7 +143,8 @@ class Animator : public Component {
   void ReportOnce(const std::string& message) const;
 
   std::shared_ptr<const AnimatorController> controller_;
-  std::map<int, Param> params_;
+  // By name hash; a handful per animator, kept together in memory (read every frame).
+  std::vector<std::pair<int, Param>> params_;
   Playing current_;
   std::optional<Playing> next_;
   float fadeElapsed_ = 0, fadeDuration_ = 0;

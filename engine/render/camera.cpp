@@ -7,16 +7,52 @@
 #include "engine/scene/world.h"
 
 namespace engine {
+namespace {
+
+// The world's awakened cameras in the order they were made (the order a search over all
+// components meets them), so finding the cameras does not walk every component each time.
+class CameraList final : public WorldSystem {
+ public:
+  void Add(Camera* c) {
+    auto at = std::lower_bound(cameras.begin(), cameras.end(), c, ByMaking);
+    if (at == cameras.end() || *at != c) cameras.insert(at, c);
+  }
+  void Remove(Camera* c) { std::erase(cameras, c); }
+  std::vector<Camera*> cameras;
+
+ private:
+  static bool ByMaking(const Camera* a, const Camera* b) {
+    return a->GetInstanceID() < b->GetInstanceID();
+  }
+};
+
+void Forget(Camera* c) {
+  if (World* w = World::CurrentOrNull()) {
+    if (auto* list = w->FindSystem<CameraList>()) list->Remove(c);
+  }
+}
+
+}  // namespace
+
+Camera::~Camera() {
+  Forget(this);
+}
 void Camera::Awake() {
   creationIndex_ = NextCreationIndex();
+  World::Current().GetSystem<CameraList>().Add(this);
 }
-void Camera::OnDestroy() {}
+void Camera::OnDestroy() {
+  Forget(this);
+}
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> cameras;
-  if (!World::CurrentOrNull()) return cameras;
-  for (Camera* c : FindObjectsOfType<Camera>()) {
-    if (c->isActiveAndEnabled()) cameras.push_back(c);
+  World* world = World::CurrentOrNull();
+  if (!world) return cameras;
+  if (const auto* list = world->FindSystem<CameraList>()) {
+    for (Camera* c : list->cameras) {
+      if (c->isActiveAndEnabled()) cameras.push_back(c);
+    }
   }
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

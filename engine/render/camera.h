@@ -63,6 +63,7 @@ class Camera : public Component {
   // Left, right, bottom, top, near, far; normals point inward.
   std::array<Plane, 6> CalculateFrustumPlanes() const;
 
+  ~Camera() override;
   void Awake() override;
   void OnDestroy() override;
   int creationIndex() const { return creationIndex_; }

@@ -1,12 +1,14 @@
 #include "engine/render/png_io.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -35,6 +37,89 @@ struct WriteTimer {
                             .count();
   }
 };
+
+// libpng reports a failure by jumping back to the setjmp of the call under way; these two
+// functions hold nothing that needs a destructor across that jump.
+struct PngFailure {
+  char text[160] = {};
+};
+
+void OnPngError(png_structp png, png_const_charp message) {
+  auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
+  std::snprintf(failure->text, sizeof failure->text, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+// Screenshots are written often and read rarely: the fastest compression and no row filter
+// (the adaptive choice costs more than it saves on the game's flat colours).
+bool WritePngRows(std::FILE* file, int width, int height, png_const_bytep* rows,
+                  PngFailure& failure) {
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    std::snprintf(failure.text, sizeof failure.text, "out of memory");
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+               PNG_FILTER_TYPE_BASE);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) png_write_row(png, rows[y]);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+// Any PNG (palette, grey, 16-bit, interlaced) as 8-bit RGBA.
+bool ReadPngRgba(std::FILE* file, Image& image, PngFailure& failure) {
+  png_structp png =
+      png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    std::snprintf(failure.text, sizeof failure.text, "out of memory");
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_user_limits(png, 16384, 16384);
+  png_read_info(png, info);
+  png_set_expand(png);  // palette and low-bit grey to 8 bits, tRNS to alpha
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  const int passes = png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  const auto width = static_cast<int>(png_get_image_width(png, info));
+  const auto height = static_cast<int>(png_get_image_height(png, info));
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::snprintf(failure.text, sizeof failure.text, "unexpected pixel layout");
+    return false;
+  }
+  image = Image(width, height);
+  for (int pass = 0; pass < passes; ++pass) {
+    for (int y = 0; y < height; ++y) png_read_row(png, image.pixel(0, y), nullptr);
+  }
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
 }  // namespace
 
 double PngWriteSeconds() {
@@ -47,19 +132,25 @@ bool SavePng(const Image& image, const std::string& path) {
     Log::Error("PNG: nothing to write to " + path);
     return false;
   }
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
-                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) {
-    Log::Error("PNG: cannot wrap the picture for " + path + ": " + SDL_GetError());
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    Log::Error("PNG: cannot write " + path + ": " + std::strerror(errno));
     return false;
   }
-  // Our own stream, so its close is checked: a full disk shows only when the last bytes go out.
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
-  bool ok = file != nullptr && IMG_SavePNG_RW(surface, file, 0) == 0;
-  if (file && SDL_RWclose(file) != 0) ok = false;
-  if (!ok) Log::Error("PNG: cannot write " + path + ": " + SDL_GetError());
-  SDL_FreeSurface(surface);
+  std::vector<png_const_bytep> rows(static_cast<size_t>(image.height));
+  for (int y = 0; y < image.height; ++y) rows[static_cast<size_t>(y)] = image.pixel(0, y);
+  struct stat info {};
+  const bool regular = ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+  PngFailure failure;
+  bool ok = WritePngRows(file, image.width, image.height, rows.data(), failure);
+  // A full disk may only show when the buffered bytes go out.
+  if (std::fflush(file) != 0 || std::ferror(file)) ok = false;
+  if (std::fclose(file) != 0) ok = false;
+  if (!ok) {
+    Log::Error("PNG: cannot write " + path + ": " +
+               (failure.text[0] ? failure.text : std::strerror(errno)));
+    if (regular) std::remove(path.c_str());  // no half-written picture left behind
+  }
   return ok;
 }
 
@@ -289,27 +380,31 @@ std::optional<Image> ReadStoredPng(const std::string& path) {
   return image;
 }
 
-Image LoadPng(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) {
-    Log::Error("PNG: cannot read " + path + ": " + IMG_GetError());
-    return {};
+std::optional<Image> DecodePng(const std::string& path, std::string& why) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    why = std::strerror(errno);
+    return std::nullopt;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    Log::Error("PNG: cannot convert " + path + ": " + SDL_GetError());
-    return {};
+  Image image;
+  PngFailure failure;
+  const bool ok = ReadPngRgba(file, image, failure);
+  std::fclose(file);
+  if (!ok) {
+    why = failure.text[0] ? failure.text : "not a PNG file";
+    return std::nullopt;
   }
-  Image image(rgba->w, rgba->h);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(image.pixel(0, y), static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                static_cast<size_t>(rgba->w) * 4);
-  }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
   return image;
+}
+
+Image LoadPng(const std::string& path) {
+  std::string why;
+  std::optional<Image> image = DecodePng(path, why);
+  if (!image) {
+    Log::Error("PNG: cannot read " + path + ": " + why);
+    return {};
+  }
+  return std::move(*image);
 }
 
 }  // namespace engine

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-// False (after one log line) when the file cannot be written.
+// False (after one log line) when the file cannot be written, to its last byte; nothing is
+// left at `path` then.
 bool SavePng(const Image& image, const std::string& path);
 // A PNG whose pixels are stored, not compressed: several times larger, read back at the speed
 // of a copy. For pictures made once and read at every start.
@@ -28,5 +29,7 @@ bool ForEachStoredPngRow(const std::string& path, const StoredPngSize& onSize,
 double PngWriteSeconds();
 // An empty picture (after one log line) when the file is missing or not a picture.
 Image LoadPng(const std::string& path);
+// The same without the log line: nullopt, with the reason in `why`.
+std::optional<Image> DecodePng(const std::string& path, std::string& why);
 
 }  // namespace engine

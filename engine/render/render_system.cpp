@@ -15,10 +15,13 @@ void RenderSystem::SetBackend(RenderBackend* backend) {
   if (backend == backend_ && (painter_ || !backend)) return;
   textures_.reset();
   painter_.reset();
+  skipper_.reset();
   backend_ = backend;
   if (backend_) {
-    painter_ = std::make_unique<Painter>(*backend_);
-    textures_ = std::make_unique<TextureCache>(*backend_);
+    if (skipUnchanged_) skipper_ = std::make_unique<UnchangedFrameSkipper>(*backend_);
+    RenderBackend& drawTo = skipper_ ? *skipper_ : *backend_;
+    painter_ = std::make_unique<Painter>(drawTo);
+    textures_ = std::make_unique<TextureCache>(drawTo);
   }
 }
 
@@ -38,15 +41,42 @@ void RenderSystem::RequestScreenshot(double gameTime, std::string path) {
   screenshots_.push_back({gameTime, std::move(path)});
 }
 
+// The list's order does not matter: drawing sorts by layer, order and creation, which tells
+// every two renderers apart. So a renderer leaves by swapping in the last one (pooled shots
+// come and go many times a frame among thousands of enemies).
 void RenderSystem::Register(Renderer* renderer) {
-  if (std::find(renderers_.begin(), renderers_.end(), renderer) == renderers_.end()) {
-    renderers_.push_back(renderer);
-  }
+  if (renderer->listIndex_ < renderers_.size() && renderers_[renderer->listIndex_] == renderer)
+    return;
+  renderer->listIndex_ = renderers_.size();
+  renderers_.push_back(renderer);
 }
 
 void RenderSystem::Unregister(Renderer* renderer) {
-  std::erase(renderers_, renderer);
-  std::erase(drawn_, renderer);
+  const size_t i = renderer->listIndex_;
+  if (i < renderers_.size() && renderers_[i] == renderer) {
+    renderers_[i] = renderers_.back();
+    renderers_[i]->listIndex_ = i;
+    renderers_.pop_back();
+  }
+  renderer->listIndex_ = SIZE_MAX;
+  const size_t d = renderer->drawnIndex_;
+  if (d < drawn_.size() && drawn_[d] == renderer) {
+    drawn_[d] = nullptr;
+    // Seen by several cameras, it is in the list more than once (its index is the last).
+    if (drawnByCameras_ > 1)
+      std::replace(drawn_.begin(), drawn_.end(), renderer, static_cast<Renderer*>(nullptr));
+    drawnHasHoles_ = true;
+  }
+  renderer->drawnIndex_ = SIZE_MAX;
+}
+
+const std::vector<Renderer*>& RenderSystem::lastDrawOrder() const {
+  if (drawnHasHoles_) {
+    std::erase(drawn_, nullptr);
+    for (size_t i = 0; i < drawn_.size(); ++i) drawn_[i]->drawnIndex_ = i;
+    drawnHasHoles_ = false;
+  }
+  return drawn_;
 }
 
 void RenderSystem::SortForDrawing(std::vector<Renderer*>& renderers) {
@@ -65,6 +95,8 @@ void RenderSystem::OnRender() {
 
 void RenderSystem::DrawFrame() {
   drawn_.clear();
+  drawnHasHoles_ = false;
+  drawnByCameras_ = 0;
   // Without a backend nothing is drawn; screenshots wait for a frame that is.
   if (!backend_) return;
   if (drawOnlyForScreenshots_ && !ScreenshotDue()) return;
@@ -86,11 +118,13 @@ void RenderSystem::DrawFrame() {
       }
     }
     SortForDrawing(visible_);
+    ++drawnByCameras_;
     RenderContext context{
         *painter_, *textures_, *camera, camera->worldToScreenMatrix(), camera->pixelsPerUnit(),
         pixels};
     for (Renderer* r : visible_) {
       r->Draw(context);
+      r->drawnIndex_ = drawn_.size();
       drawn_.push_back(r);
     }
   }

@@ -10,6 +10,7 @@
 #include "engine/render/painter.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/unchanged_frame_skipper.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -24,6 +25,15 @@ class RenderSystem : public WorldSystem {
 
   // Not owned; must outlive its use here. Null turns drawing off.
   void SetBackend(RenderBackend* backend);
+  // On (before SetBackend): a frame whose draws match the one on screen is neither drawn nor
+  // presented (a window showing a still screen). Screenshots are still taken at their time.
+  void SetSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+  // The next frame is drawn and presented whatever it holds (the window lost its pixels).
+  void RedrawNextFrame() {
+    if (skipper_) skipper_->Invalidate();
+  }
+  // Frames not sent to the window because nothing on screen changed.
+  int skippedFrames() const { return skipper_ ? skipper_->skippedFrames() : 0; }
   RenderBackend* backend() const { return backend_; }
   Painter* painter() { return painter_.get(); }
   TextureCache* textures() { return textures_.get(); }
@@ -42,8 +52,8 @@ class RenderSystem : public WorldSystem {
   // on a frame step draws that one frame.
   void SetDrawOnlyForScreenshots(bool on) { drawOnlyForScreenshots_ = on; }
 
-  // Renderers drawn last frame, in draw order (for tests).
-  const std::vector<Renderer*>& lastDrawOrder() const { return drawn_; }
+  // Renderers drawn last frame, in draw order (for tests); those gone since are left out.
+  const std::vector<Renderer*>& lastDrawOrder() const;
   // Sorts `renderers` into draw order.
   static void SortForDrawing(std::vector<Renderer*>& renderers);
 
@@ -68,11 +78,15 @@ class RenderSystem : public WorldSystem {
   void TakeDueScreenshots();
 
   RenderBackend* backend_ = nullptr;
+  bool skipUnchanged_ = false;
+  std::unique_ptr<UnchangedFrameSkipper> skipper_;  // between the drawing and backend_, when on
   std::unique_ptr<Painter> painter_;
   std::unique_ptr<TextureCache> textures_;
   std::vector<Renderer*> renderers_;
   std::vector<Renderer*> visible_;
-  std::vector<Renderer*> drawn_;
+  mutable std::vector<Renderer*> drawn_;  // holes (null) where a renderer left since
+  mutable bool drawnHasHoles_ = false;
+  int drawnByCameras_ = 0;
   std::vector<Pass> passes_;
   int nextPassId_ = 1;
   std::vector<Shot> screenshots_;

@@ -2,6 +2,7 @@
 // Base of everything drawn in the world: sprites, lines, trails, particles. Enabled renderers
 // on active objects are drawn once per frame by the render system, sorted by sorting layer,
 // then order in layer, then creation.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,10 @@ class Renderer : public Component {
   std::shared_ptr<Material> shared_;
   std::shared_ptr<Material> own_;
   bool registered_ = false;
+  friend class RenderSystem;
+  // Places in the render system's lists, so leaving them takes constant time.
+  size_t listIndex_ = SIZE_MAX;
+  size_t drawnIndex_ = SIZE_MAX;
 };
 
 }  // namespace engine

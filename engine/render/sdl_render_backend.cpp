@@ -24,20 +24,40 @@ bool WellFormed(const Image& image) {
   return !image.empty() && image.rgba.size() == static_cast<size_t>(image.width) * image.height * 4;
 }
 
-// `flips`: 1 mirrors left to right, 2 upside down.
-Image MirroredPicture(const Image& image, int flips) {
-  Image out(image.width, image.height);
-  for (int y = 0; y < image.height; ++y) {
-    const int sy = (flips & 2) ? image.height - 1 - y : y;
-    for (int x = 0; x < image.width; ++x) {
-      const int sx = (flips & 1) ? image.width - 1 - x : x;
-      std::memcpy(out.pixel(x, y), image.pixel(sx, sy), 4);
-    }
-  }
-  return out;
+// One axis of CutToOutput: keeps the texels [first, last) (counted from the destination's
+// start, so from the source's end when `mirrored`) that reach the output, plus one texel on
+// each side for the filter. False when a texel covers no whole number of pixels.
+bool CutAxis(int& srcAt, int& srcLength, int& dstAt, int& dstLength, int output, bool mirrored) {
+  if (srcLength <= 0 || dstLength % srcLength != 0) return false;
+  const int pixelsPerTexel = dstLength / srcLength;
+  int first = 0, last = srcLength;
+  if (dstAt < 0) first = std::max(0, -dstAt / pixelsPerTexel - 1);
+  if (dstAt + dstLength > output)
+    last = std::min(srcLength, (output - dstAt + pixelsPerTexel - 1) / pixelsPerTexel + 1);
+  if (last <= first) return false;
+  srcAt += mirrored ? srcLength - last : first;
+  srcLength = last - first;
+  dstAt += first * pixelsPerTexel;
+  dstLength = srcLength * pixelsPerTexel;
+  return true;
 }
 
 }  // namespace
+
+// SDL's software renderer scales a copy that reaches past the output into a picture of the
+// whole destination before blending the visible part (a 1024-texel overlay drawn at 4096
+// pixels: 64 MB, every frame). Where each texel covers whole pixels, the copy is cut to the
+// texels that reach the output and one more on each side, so the same pixels come out of a
+// picture at most a little larger than the output.
+void CutToOutput(SDL_Rect& src, SDL_Rect& dst, int width, int height, bool flipX, bool flipY) {
+  const bool past = dst.x < 0 || dst.y < 0 || dst.x + dst.w > width || dst.y + dst.h > height;
+  if (!past || (src.w == dst.w && src.h == dst.h)) return;
+  SDL_Rect s = src, d = dst;
+  if (CutAxis(s.x, s.w, d.x, d.w, width, flipX) && CutAxis(s.y, s.h, d.y, d.h, height, flipY)) {
+    src = s;
+    dst = d;
+  }
+}
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateHeadless(int width, int height) {
   width = std::max(width, 1);
@@ -97,7 +117,6 @@ bool SdlRenderBackend::Setup(SDL_Renderer* renderer) {
 
 SdlRenderBackend::~SdlRenderBackend() {
   for (auto& [id, entry] : textures_) {
-    DropMirrored(entry);
     if (entry.texture) SDL_DestroyTexture(entry.texture);
   }
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -234,21 +253,22 @@ bool SdlRenderBackend::CopyRect(TextureId id, TextureEntry* entry, const AxisQua
       PlanQuadCopy(quad, entry ? entry->width : 0, entry ? entry->height : 0, height_);
   if (!plan) return false;
   if (plan->empty()) return true;
-  const SDL_Rect dst{plan->dstX, plan->dstY, plan->dstWidth, plan->dstHeight};
+  SDL_Rect dst{plan->dstX, plan->dstY, plan->dstWidth, plan->dstHeight};
   const Color32 c = quad.color;
   if (!entry) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     return SDL_RenderFillRect(renderer_, &dst) == 0;
   }
-  SDL_Texture* texture = Mirrored(id, *entry, (plan->flipX ? 1 : 0) | (plan->flipY ? 2 : 0));
-  if (!texture) return false;
-  // In a mirrored copy the same texels sit at the other end of each flipped axis.
+  SDL_Texture* texture = entry->texture;
   SDL_Rect src{plan->srcX, plan->srcY, plan->srcWidth, plan->srcHeight};
-  if (plan->flipX) src.x = entry->width - plan->srcX - plan->srcWidth;
-  if (plan->flipY) src.y = entry->height - plan->srcY - plan->srcHeight;
+  if (software_) CutToOutput(src, dst, width_, height_, plan->flipX, plan->flipY);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
-  return SDL_RenderCopy(renderer_, texture, &src, &dst) == 0;
+  if (!plan->flipX && !plan->flipY) return SDL_RenderCopy(renderer_, texture, &src, &dst) == 0;
+  // SDL mirrors the source rectangle as it copies: no mirrored copy of the picture is kept.
+  const int flip = (plan->flipX ? SDL_FLIP_HORIZONTAL : 0) | (plan->flipY ? SDL_FLIP_VERTICAL : 0);
+  return SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip)) == 0;
 }
 
 void SdlRenderBackend::DrawOnCanvas(TextureId id, TextureEntry* entry,
@@ -321,24 +341,6 @@ void SdlRenderBackend::ForgetScaled(TextureId id) {
   scaled_.Forget(static_cast<int>(id));
 }
 
-SDL_Texture* SdlRenderBackend::Mirrored(TextureId id, TextureEntry& entry, int flips) {
-  if (flips == 0) return entry.texture;
-  SDL_Texture*& made = entry.mirrored[flips];
-  if (!made) {
-    auto picture = keptPictures_.find(id);
-    if (picture == keptPictures_.end()) return nullptr;
-    made = MakeTexture(MirroredPicture(picture->second, flips));
-  }
-  return made;
-}
-
-void SdlRenderBackend::DropMirrored(TextureEntry& entry) {
-  for (SDL_Texture*& t : entry.mirrored) {
-    if (t) SDL_DestroyTexture(t);
-    t = nullptr;
-  }
-}
-
 void SdlRenderBackend::SetClipRect(const std::optional<PixelRect>& clip) {
   Count(&RenderStats::clipChanges, 1);
   if (!renderer_) return;
@@ -405,12 +407,10 @@ TextureId SdlRenderBackend::CreateTexture(const Image& image) {
   if (!canvas_ && !(texture = MakeTexture(image))) return kNoTexture;
   const TextureId id = nextTexture_++;
   TextureEntry& entry = textures_[id];
-  entry = TextureEntry{texture, image.width, image.height, {}, {}, {}};
+  entry = TextureEntry{texture, image.width, image.height, {}, {}};
   if (canvas_) {
     ToArgb(image, entry.argb);
     SoftCanvas::RowSpans(entry.argb.data(), image.width, image.height, entry.spans);
-  } else {
-    keptPictures_[id] = image;
   }
   Count(&RenderStats::texturesCreated, 1);
   return id;
@@ -430,8 +430,6 @@ bool SdlRenderBackend::UpdateTexture(TextureId texture, const Image& image) {
     ForgetScaled(texture);
     return true;
   }
-  keptPictures_[texture] = image;
-  DropMirrored(entry);
   if (!entry.texture) return false;
   ToArgb(image, scratchPixels_);
   return SDL_UpdateTexture(entry.texture, nullptr, scratchPixels_.data(), image.width * 4) == 0;
@@ -440,11 +438,9 @@ bool SdlRenderBackend::UpdateTexture(TextureId texture, const Image& image) {
 void SdlRenderBackend::DestroyTexture(TextureId texture) {
   auto it = textures_.find(texture);
   if (it == textures_.end()) return;
-  DropMirrored(it->second);
   if (it->second.texture) SDL_DestroyTexture(it->second.texture);
   textures_.erase(it);
   ForgetScaled(texture);
-  keptPictures_.erase(texture);
   Count(&RenderStats::texturesDestroyed, 1);
 }
 

@@ -23,8 +23,15 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace engine {
+
+// Cuts a scaled copy from `src` to `dst` (mirrored along the flipped axes) that reaches past a
+// `width` x `height` output down to the texels that reach it, plus one on each side, when each
+// texel covers whole pixels; other copies are left as they are. The pixels drawn inside the
+// output stay the same.
+void CutToOutput(SDL_Rect& src, SDL_Rect& dst, int width, int height, bool flipX, bool flipY);
 
 class SdlRenderBackend : public RenderBackend {
  public:
@@ -60,18 +67,14 @@ class SdlRenderBackend : public RenderBackend {
   SdlRenderBackend() = default;
   bool Setup(SDL_Renderer* renderer);
   void RefreshSize();
-  // One of our textures and, made when first needed, its mirrored copies for rectangle copies
-  // of flipped sprites (index: 1 left-right, 2 upside down, 3 both).
+  // One of our textures: SDL's in a window, our canvas's own pixels headless.
   struct TextureEntry {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
-    SDL_Texture* mirrored[4] = {};
     std::vector<uint32_t> argb;   // headless (no SDL texture then): the pixels our canvas reads
     std::vector<uint32_t> spans;  // and their opaque extent per row
   };
   SDL_Texture* MakeTexture(const Image& image);
-  void DropMirrored(TextureEntry& entry);
-  SDL_Texture* Mirrored(TextureId id, TextureEntry& entry, int flips);
   // Draws `quad` as a rectangle when it can be; false leaves it to the geometry path.
   bool CopyRect(TextureId id, TextureEntry* entry, const AxisQuad& quad);
   void DrawOnCanvas(TextureId id, TextureEntry* entry, std::span<const Vertex> vertices,
@@ -88,8 +91,6 @@ class SdlRenderBackend : public RenderBackend {
   std::string rendererName_;
   int width_ = 0, height_ = 0;
   std::unordered_map<TextureId, TextureEntry> textures_;
-  // Each window texture's picture, to make its mirrored copies.
-  std::unordered_map<TextureId, Image> keptPictures_;
   TextureId nextTexture_ = 1;
   std::unique_ptr<SoftCanvas> canvas_;  // headless only
   ScaledPictureCache scaled_;

@@ -1,16 +1,14 @@
 #include "engine/render/sprite_atlas.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/base/log.h"
 #include "engine/render/png_io.h"
@@ -20,7 +18,7 @@ namespace {
 
 using nlohmann::json;
 
-// Small pages decode in parallel and keep each decode's working memory small.
+// Small pages keep the rows walked to read one sprite few.
 constexpr int kPageSide = 512;
 constexpr int kPadding = 1;  // keeps neighbours apart for anyone sampling a page directly
 
@@ -75,27 +73,11 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-// A page as straight-alpha RGBA; empty on failure. Safe on any thread once the PNG reader is
-// started.
+// A page as straight-alpha RGBA; empty on failure (the caller logs it).
 Image DecodePage(const std::string& path) {
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-  SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  if (!loaded) return {};
-  SDL_Surface* rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32
-                          ? loaded
-                          : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  Image image;
-  if (rgba) {
-    image = Image(rgba->w, rgba->h);
-    for (int y = 0; y < rgba->h; ++y) {
-      std::memcpy(image.pixel(0, y), static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                  static_cast<size_t>(rgba->w) * 4);
-    }
-    if (rgba != loaded) SDL_FreeSurface(rgba);
-  }
-  SDL_FreeSurface(loaded);
-  return image;
+  std::string why;
+  std::optional<Image> page = DecodePng(path, why);
+  return page ? std::move(*page) : Image();
 }
 
 Image Crop(const Image& page, int x, int y, int w, int h) {
@@ -152,19 +134,24 @@ bool WriteSpriteAtlas(const std::vector<std::shared_ptr<const Sprite>>& sprites,
 
 namespace {
 
-// Every atlas being read, so the one who needs pixels can wait for all of them.
-struct Pending {
-  std::mutex mutex;
-  std::condition_variable done;
-  std::atomic<int> pages{0};  // pages not finished yet, of every load
-  std::vector<std::string> errors;
+// Where an atlas sprite's pixels sit: they are read from its page when first needed.
+struct Piece {
+  std::weak_ptr<Image> picture;
+  std::shared_ptr<const std::string> page;
+  int x = 0, y = 0;
 };
 
-// Never destroyed: workers of the shared library may still finish a page while the program's
-// statics are being torn down.
-Pending& ThePending() {
-  static Pending& pending = *new Pending;
-  return pending;
+// Every atlas picture not read yet or let go, by picture. Never destroyed: sprites held by
+// statics may go while the program's statics are being torn down.
+struct Pieces {
+  std::mutex mutex;
+  std::unordered_map<const Image*, Piece> byPicture;
+  std::set<std::string> brokenPages;  // said once each time a load starts them
+};
+
+Pieces& ThePieces() {
+  static Pieces& pieces = *new Pieces;
+  return pieces;
 }
 
 // Magenta and black checks where a page could not be read: impossible to mistake for art.
@@ -179,101 +166,79 @@ void StandIn(Image& image) {
   }
 }
 
-void FlushErrors() {
-  Pending& pending = ThePending();
-  std::vector<std::string> errors;
-  {
-    std::lock_guard lock(pending.mutex);
-    errors.swap(pending.errors);
+// Fills `picture` from its place in the page. A page as the bake writes it gives up the
+// picture's rows straight from the file; any other PNG is decoded whole first.
+bool ReadPiece(Image& picture, const std::string& page, int x, int y) {
+  auto fits = [&](int pageWidth, int pageHeight) {
+    return x + picture.width <= pageWidth && y + picture.height <= pageHeight;
+  };
+  const size_t rowBytes = static_cast<size_t>(picture.width) * 4;
+  bool sized = false;
+  const bool copied = ForEachStoredPngRow(
+      page,
+      [&](int w, int h) {
+        sized = fits(w, h);
+        if (sized) picture.rgba.resize(rowBytes * picture.height);
+      },
+      [&](int row, const uint8_t* rgba) {
+        if (!sized || row < y || row >= y + picture.height) return;
+        std::memcpy(picture.pixel(0, row - y), rgba + static_cast<size_t>(x) * 4, rowBytes);
+      });
+  if (copied) return sized;
+  const Image decoded = DecodePage(page);
+  if (decoded.empty() || !fits(decoded.width, decoded.height)) return false;
+  picture = Crop(decoded, x, y, picture.width, picture.height);
+  return true;
+}
+
+// Reads the picture of `piece` if it has no pixels. Called with the lock held.
+void Fill(Pieces& pieces, const Piece& piece) {
+  const std::shared_ptr<Image> picture = piece.picture.lock();
+  if (!picture || !picture->rgba.empty()) return;
+  if (ReadPiece(*picture, *piece.page, piece.x, piece.y)) return;
+  StandIn(*picture);
+  if (pieces.brokenPages.insert(*piece.page).second) {
+    Log::Error(*piece.page +
+               ": cannot read this atlas page, or it is too small for its sprites; they are "
+               "drawn as stand-ins");
   }
-  for (const std::string& e : errors) Log::Error(e);
 }
 
 }  // namespace
 
-struct SpriteAtlasLoad::Work {
-  struct Piece {
-    std::shared_ptr<Image> image;
-    int x, y;
-  };
-  struct Page {
-    std::string path;
-    std::vector<Piece> pieces;
-  };
-  std::vector<Page> pages;
-  std::atomic<size_t> next{0};
-  std::atomic<bool> stop{false};
-  std::atomic<int> unfinished{0};
+void FillAtlasPicture(const Image& picture) {
+  if (!picture.rgba.empty()) return;
+  Pieces& pieces = ThePieces();
+  std::lock_guard lock(pieces.mutex);
+  auto it = pieces.byPicture.find(&picture);
+  if (it != pieces.byPicture.end()) Fill(pieces, it->second);
+}
 
-  void Finish(size_t count) {
-    Pending& pending = ThePending();
-    unfinished -= static_cast<int>(count);
-    if (pending.pages.fetch_sub(static_cast<int>(count)) == static_cast<int>(count)) {
-      std::lock_guard lock(pending.mutex);
-      pending.done.notify_all();
-    }
+void ReleaseAtlasPicture(const Image& picture) {
+  Pieces& pieces = ThePieces();
+  std::lock_guard lock(pieces.mutex);
+  auto it = pieces.byPicture.find(&picture);
+  if (it == pieces.byPicture.end()) return;
+  if (const std::shared_ptr<Image> held = it->second.picture.lock()) {
+    std::vector<uint8_t>().swap(held->rgba);
   }
+}
 
-  // Fills the page's pictures. A page as the bake writes it is copied row by row straight into
-  // them; any other PNG is decoded whole first.
-  static bool ReadPage(Page& page) {
-    int pageWidth = 0, pageHeight = 0;
-    auto fits = [&] {
-      for (const Piece& piece : page.pieces) {
-        if (piece.x + piece.image->width > pageWidth || piece.y + piece.image->height > pageHeight)
-          return false;
-      }
-      return true;
-    };
-    bool sized = false;
-    const bool copied = ForEachStoredPngRow(
-        page.path,
-        [&](int w, int h) {
-          pageWidth = w, pageHeight = h;
-          sized = fits();
-          if (!sized) return;
-          for (const Piece& piece : page.pieces) {
-            piece.image->rgba.resize(static_cast<size_t>(piece.image->width) * piece.image->height *
-                                     4);
-          }
-        },
-        [&](int y, const uint8_t* row) {
-          if (!sized) return;
-          for (const Piece& piece : page.pieces) {
-            if (y < piece.y || y >= piece.y + piece.image->height) continue;
-            std::memcpy(piece.image->pixel(0, y - piece.y), row + static_cast<size_t>(piece.x) * 4,
-                        static_cast<size_t>(piece.image->width) * 4);
-          }
-        });
-    if (copied) return sized;
-    const Image decoded = DecodePage(page.path);
-    pageWidth = decoded.width, pageHeight = decoded.height;
-    if (decoded.empty() || !fits()) return false;
-    for (const Piece& piece : page.pieces) {
-      *piece.image = Crop(decoded, piece.x, piece.y, piece.image->width, piece.image->height);
+void WaitForAtlasPictures() {
+  Pieces& pieces = ThePieces();
+  std::lock_guard lock(pieces.mutex);
+  for (auto it = pieces.byPicture.begin(); it != pieces.byPicture.end();) {
+    if (it->second.picture.expired()) {
+      it = pieces.byPicture.erase(it);
+      continue;
     }
-    return true;
+    Fill(pieces, it->second);
+    ++it;
   }
-
-  void Run() {
-    for (size_t i; (i = next.fetch_add(1)) < pages.size();) {
-      Page& page = pages[i];
-      // Once stopped (the library is going, with the game) the rest is left unread.
-      if (!stop && !ReadPage(page)) {
-        for (const Piece& piece : page.pieces) StandIn(*piece.image);
-        std::lock_guard lock(ThePending().mutex);
-        ThePending().errors.push_back(page.path +
-                                      ": cannot read this atlas page, or it is too small for "
-                                      "its sprites; they are drawn as stand-ins");
-      }
-      Finish(1);
-    }
-  }
-};
+}
 
 bool SpriteAtlasLoad::Start(const std::string& dir) {
-  Wait();
-  sprites_.clear();
+  Forget();
   const std::string indexPath = dir + "/" + kSpriteAtlasIndex;
   const json index = json::parse(ReadText(indexPath), nullptr, /*allow_exceptions=*/false);
   if (!index.is_object() || !index.contains("pages") || !index["pages"].is_array() ||
@@ -281,25 +246,25 @@ bool SpriteAtlasLoad::Start(const std::string& dir) {
     Log::Error(indexPath + ": missing or not a sprite atlas index");
     return false;
   }
-  auto work = std::make_shared<Work>();
+  std::vector<std::shared_ptr<const std::string>> pages;
+  std::vector<std::pair<std::shared_ptr<Image>, Piece>> pieces;
   SpriteMap sprites;
   try {
     for (const json& name : index["pages"])
-      work->pages.push_back({dir + "/" + name.get<std::string>(), {}});
+      pages.push_back(std::make_shared<const std::string>(dir + "/" + name.get<std::string>()));
     for (const json& e : index["sprites"]) {
       const size_t page = e.at("page").get<size_t>();
       const json& r = e.at("rect");
       const int x = r.at(0).get<int>(), y = r.at(1).get<int>();
       const int w = r.at(2).get<int>(), h = r.at(3).get<int>();
-      if (page >= work->pages.size() || x < 0 || y < 0 || w <= 0 || h <= 0 || w > 8192 ||
-          h > 8192) {
+      if (page >= pages.size() || x < 0 || y < 0 || w <= 0 || h <= 0 || w > 8192 || h > 8192) {
         Log::Error(indexPath + ": sprite \"" + e.value("name", "") +
                    "\" has an impossible place; the atlas is not used");
         return false;
       }
       auto sprite = std::make_shared<Sprite>();
       sprite->name = e.at("name").get<std::string>();
-      // Sized now, filled by a worker: only the size is read before the pictures are waited for.
+      // Sized now, filled when first needed (FillAtlasPicture).
       auto picture = std::make_shared<Image>();
       picture->width = w;
       picture->height = h;
@@ -310,7 +275,7 @@ bool SpriteAtlasLoad::Start(const std::string& dir) {
       sprite->border = {b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(),
                         b.at(3).get<float>()};
       sprite->placeholder = e.at("placeholder").get<bool>();
-      work->pages[page].pieces.push_back({picture, x, y});
+      pieces.push_back({picture, Piece{picture, pages[page], x, y}});
       sprites[sprite->name] = std::move(sprite);
     }
   } catch (const json::exception& ex) {
@@ -318,44 +283,38 @@ bool SpriteAtlasLoad::Start(const std::string& dir) {
     return false;
   }
   sprites_ = std::move(sprites);
-  if (work->pages.empty()) return true;
-  // The PNG reader starts once, here, before any worker uses it.
-  IMG_Init(IMG_INIT_PNG);
-  const auto count = static_cast<int>(work->pages.size());
-  work->unfinished = count;
-  ThePending().pages += count;
-  work_ = work;
-  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u,
-                                      std::min(4u, static_cast<unsigned>(count)));
-  for (unsigned i = 0; i < threads; ++i) {
-    workers_.emplace_back([work] {
-      work->Run();
-      SDL_TLSCleanup();  // SDL keeps an error text per thread; ours go when they end
-    });
+  Pieces& all = ThePieces();
+  std::lock_guard lock(all.mutex);
+  for (const auto& page : pages) all.brokenPages.erase(*page);  // a new read, a new report
+  for (auto& [picture, piece] : pieces) {
+    all.byPicture[picture.get()] = std::move(piece);
+    pictures_.push_back(picture.get());
   }
   return true;
 }
 
 void SpriteAtlasLoad::Wait() {
-  for (std::thread& t : workers_) t.join();
-  workers_.clear();
-  work_.reset();
-  FlushErrors();
+  Pieces& pieces = ThePieces();
+  std::lock_guard lock(pieces.mutex);
+  for (const Image* picture : pictures_) {
+    auto it = pieces.byPicture.find(picture);
+    if (it != pieces.byPicture.end()) Fill(pieces, it->second);
+  }
+}
+
+void SpriteAtlasLoad::Forget() {
+  sprites_.clear();
+  Pieces& pieces = ThePieces();
+  std::lock_guard lock(pieces.mutex);
+  for (const Image* picture : pictures_) {
+    auto it = pieces.byPicture.find(picture);
+    if (it != pieces.byPicture.end() && it->second.picture.expired()) pieces.byPicture.erase(it);
+  }
+  pictures_.clear();
 }
 
 SpriteAtlasLoad::~SpriteAtlasLoad() {
-  if (work_) work_->stop = true;
-  Wait();
-}
-
-void WaitForAtlasPictures() {
-  Pending& pending = ThePending();
-  if (pending.pages.load() == 0) return;
-  {
-    std::unique_lock lock(pending.mutex);
-    pending.done.wait(lock, [&] { return pending.pages.load() == 0; });
-  }
-  FlushErrors();
+  Forget();
 }
 
 }  // namespace engine

@@ -119,7 +119,6 @@ int SpriteLibrary::LoadTable(const std::string& path) {
 }
 
 bool SpriteLibrary::LoadAtlasAsync(const std::string& dir) {
-  FinishLoading();
   auto load = std::make_unique<SpriteAtlasLoad>();
   if (!load->Start(dir)) return false;
   for (const auto& [name, sprite] : load->sprites()) sprites_[name] = sprite;
@@ -180,7 +179,6 @@ std::vector<std::string> SpriteLibrary::Names() const {
 }
 
 void SpriteLibrary::Clear() {
-  FinishLoading();
   sprites_.clear();
   reportedMissing_.clear();
 }

@@ -29,10 +29,10 @@ class SpriteLibrary {
   // number of sprites added.
   int LoadTable(const std::string& path);
   // Adds the sprites of a baked atlas folder (see sprite_atlas.h), replacing sprites of the same
-  // name, and starts reading their pictures on worker threads; see WaitForAtlasPictures. False
-  // (after one log line) when the folder has no readable index: nothing is added then.
+  // name; their pixels are read when first needed (FillAtlasPicture). False (after one log
+  // line) when the folder has no readable index: nothing is added then.
   bool LoadAtlasAsync(const std::string& dir);
-  // Waits for the pictures of an atlas still being read.
+  // Reads the pixels of every sprite of the last atlas now.
   void FinishLoading();
   void Add(const SpriteDef& def);
   // A sprite from a picture made at run time.

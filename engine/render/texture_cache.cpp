@@ -8,10 +8,12 @@ TextureId TextureCache::Get(const Sprite& sprite) {
   if (!sprite.image || sprite.image->empty()) return kNoTexture;
   Entry& entry = entries_[sprite.name];
   if (entry.source == sprite.image && entry.texture != kNoTexture) return entry.texture;
-  WaitForAtlasPictures();  // a baked sprite's pixels may still be on their way
+  FillAtlasPicture(*sprite.image);  // a baked sprite's pixels are read when first drawn
   if (entry.texture != kNoTexture) backend_.DestroyTexture(entry.texture);
   entry.source = sprite.image;
   entry.texture = backend_.CreateTexture(*sprite.image);
+  // The texture holds its own copy; a baked picture can be read again if it is ever needed.
+  if (entry.texture != kNoTexture) ReleaseAtlasPicture(*sprite.image);
   return entry.texture;
 }
 

@@ -7,10 +7,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const {
-  return go_ ? go_->transform() : nullptr;
-}
-
 const std::string& Component::name() const {
   static const std::string none;
   return go_ ? go_->name() : none;

@@ -20,7 +20,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* gameObject() const { return go_; }
-  Transform* transform() const;
+  Transform* transform() const;  // defined below, after GameObject
   const std::string& name() const override;
 
   bool enabled() const { return enabled_; }
@@ -88,6 +88,9 @@ class Component : public Object {
 #include "engine/scene/game_object.h"
 
 namespace engine {
+inline Transform* Component::transform() const {
+  return go_ ? go_->transform() : nullptr;
+}
 template <class T>
 T* Component::GetComponent() const {
   return go_->GetComponent<T>();

@@ -13,7 +13,10 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 GameObject::~GameObject() {
   // Children first, then components in reverse order of adding.
   children_.clear();
-  while (!components_.empty()) components_.pop_back();
+  while (!components_.empty()) {
+    ForgetLookups();  // a destructor may look up the components still here
+    components_.pop_back();
+  }
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
@@ -76,7 +79,10 @@ void GameObject::InstallTransform(std::unique_ptr<Transform> t) {
   } else {
     components_.insert(components_.begin(), std::move(t));
   }
+  ForgetLookups();
   transform_ = static_cast<Transform*>(components_[0].get());
+  // Children kept world values under the old transform.
+  for (const auto& child : children_) child->transform_->ForgetWorld();
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c, bool hasUpdate,
@@ -86,6 +92,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, bool hasUpd
   p->hasUpdate_ = hasUpdate;
   p->hasLateUpdate_ = hasLateUpdate;
   components_.push_back(std::move(c));
+  ForgetLookups();
   World& world = World::Current();
   if (!alive()) {
     p->MarkDead();  // added to an object already destroyed: never runs
@@ -170,6 +177,7 @@ void GameObject::Reparent(GameObject* newParent, Scene* newScene, int index) {
   }
   SetSceneRecursive(newParent ? newParent->scene_ : newScene);
   ++Transform::placementEpoch_;
+  transform_->ForgetWorld();
   if (newParent) newParent->NotifyChildrenChanged();
   // Hooks may add or destroy components and children: walk snapshots.
   std::function<void(GameObject*)> notify = [&](GameObject* g) {

@@ -72,6 +72,10 @@ class GameObject final : public Object {
   void SetSceneRecursive(Scene* s);
   // Calls OnTransformChildrenChanged on this object's live components.
   void NotifyChildrenChanged();
+  // Forgets the answers of earlier lookups; called whenever the component list changes.
+  void ForgetLookups() const { lookups_.clear(); }
+  template <class T>
+  T* FindComponentByCast(const Component** owner) const;
 
   std::string name_;
   Transform* transform_ = nullptr;
@@ -81,7 +85,20 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = false;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<GameObject>> children_;
+  // GetComponent answers by type: a cast over every component is slow, and the same few types
+  // are asked for every frame. An answer holds while the list is unchanged and its component
+  // lives; a destroyed component leaves the list (clearing these) or dies with its object.
+  struct TypeLookup {
+    const void* type;
+    void* found;  // the T*, null for none
+    const Component* owner;
+  };
+  mutable std::vector<TypeLookup> lookups_;
 };
+
+// One address per type, the key of the lookups above.
+template <class T>
+inline constexpr char kComponentTypeKey = 0;
 
 }  // namespace engine
 
@@ -112,18 +129,40 @@ T* GameObject::AddComponent(Args&&... args) {
 }
 
 template <class T>
-T* GameObject::GetComponent() const {
+T* GameObject::FindComponentByCast(const Component** owner) const {
   for (const auto& c : components_) {
     if (c->alive()) {
-      if (auto* p = dynamic_cast<T*>(c.get())) return p;
+      if (auto* p = dynamic_cast<T*>(c.get())) {
+        *owner = c.get();
+        return p;
+      }
     }
   }
+  *owner = nullptr;
   return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  const void* key = &kComponentTypeKey<T>;
+  for (TypeLookup& l : lookups_) {
+    if (l.type != key) continue;
+    if (!l.owner || l.owner->alive()) return static_cast<T*>(l.found);
+    // Its object was destroyed (the list keeps its dead components until it is freed).
+    T* p = FindComponentByCast<T>(&l.owner);
+    l.found = p;
+    return p;
+  }
+  const Component* owner = nullptr;
+  T* p = FindComponentByCast<T>(&owner);
+  lookups_.push_back({key, p, owner});
+  return p;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
+  if (!GetComponent<T>()) return out;
   for (const auto& c : components_) {
     if (c->alive()) {
       if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);

@@ -20,14 +20,18 @@ class Object {
   int GetInstanceID() const { return instanceId_; }
   const LifeFlagPtr& lifeFlag() const { return life_; }
   // False from the moment Destroy is called.
-  bool alive() const { return life_->alive; }
+  bool alive() const { return alive_; }
 
  protected:
-  void MarkDead() { life_->alive = false; }
+  void MarkDead() {
+    life_->alive = false;
+    alive_ = false;
+  }
 
  private:
   LifeFlagPtr life_;
   int instanceId_;
+  bool alive_ = true;  // the flag's value, read here without following the pointer
 };
 
 // A handle to an Object (or anything deriving from it): reads as null once the object is

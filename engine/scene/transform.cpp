@@ -1,7 +1,7 @@
 #include "engine/scene/transform.h"
 
 #include <algorithm>
-#include <sstream>
+#include <string_view>
 
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
@@ -15,7 +15,17 @@ Transform::Transform() {
 
 void Transform::Touch() {
   ++placementEpoch_;
+  ForgetWorld();
   OnPlacementChanged();
+}
+
+void Transform::ForgetWorld() {
+  if (!hasWorldMatrix_ && !hasWorldRotation_) return;  // nothing below keeps any either
+  hasWorldMatrix_ = false;
+  hasWorldRotation_ = false;
+  if (GameObject* go = gameObject()) {
+    for (const auto& child : go->children_) child->transform()->ForgetWorld();
+  }
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -37,9 +47,12 @@ Transform* Transform::parent() const {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
+  if (hasWorldMatrix_) return worldMatrix_;
   Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
   Transform* p = parent();
-  return p ? p->localToWorldMatrix() * local : local;
+  worldMatrix_ = p ? p->localToWorldMatrix() * local : local;
+  hasWorldMatrix_ = true;
+  return worldMatrix_;
 }
 
 Vector3 Transform::position() const {
@@ -53,8 +66,11 @@ void Transform::SetPosition(Vector3 pos) {
 }
 
 Quaternion Transform::rotation() const {
+  if (hasWorldRotation_) return worldRotation_;
   Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  worldRotation_ = p ? p->rotation() * localRotation_ : localRotation_;
+  hasWorldRotation_ = true;
+  return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
@@ -140,9 +156,12 @@ void Transform::SetAsLastSibling() {
 
 Transform* Transform::Find(const std::string& nameOrPath) const {
   const Transform* current = this;
-  std::stringstream ss(nameOrPath);
-  std::string part;
-  while (std::getline(ss, part, '/')) {
+  const std::string_view path(nameOrPath);
+  for (size_t start = 0; start < path.size();) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view part = path.substr(start, end - start);
+    start = end + 1;
     if (part.empty()) continue;
     const Transform* next = nullptr;
     for (const auto& child : current->gameObject()->children_) {

@@ -76,10 +76,18 @@ class Transform : public Component {
 
  private:
   friend class GameObject;
+  // Drops the world values kept by this transform and everything under it.
+  void ForgetWorld();
   static inline uint64_t placementEpoch_ = 0;
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
+  // World values, kept until this transform or one above it moves. One kept here means it is
+  // kept all the way up, so a change stops walking down at the first transform keeping none.
+  mutable Matrix4x4 worldMatrix_;
+  mutable Quaternion worldRotation_;
+  mutable bool hasWorldMatrix_ = false;
+  mutable bool hasWorldRotation_ = false;
 };
 
 }  // namespace engine

@@ -145,7 +145,11 @@ void World::RunUpdates(bool late) {
   std::vector<Component*>& list = late ? lateUpdates_ : updates_;
   ++iterating_;
   size_t n = list.size();
+  // Components live in separate allocations: with thousands of them, fetching the ones a few
+  // places ahead hides most of the wait for memory.
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n && list[i + kAhead]) __builtin_prefetch(list[i + kAhead]);
     Component* c = list[i];
     if (!c || !c->enabledState_ || !c->started_ || !c->alive()) continue;
     if (late) {
@@ -163,6 +167,7 @@ void World::Register(Component* c) {
   if (c->isTransform_) return;
   c->allIndex_ = all_.size();
   all_.push_back(c);
+  ++listVersion_;
   if (c->hasUpdate_) {
     c->updateIndex_ = updates_.size();
     updates_.push_back(c);
@@ -173,8 +178,15 @@ void World::Register(Component* c) {
   }
 }
 
+bool World::NoneOrAlive(const Component* c) {
+  return !c || c->alive();
+}
+
 void World::Unregister(Component* c) {
-  if (c->allIndex_ != kNone) all_[c->allIndex_] = nullptr;
+  if (c->allIndex_ != kNone) {
+    all_[c->allIndex_] = nullptr;
+    ++listVersion_;
+  }
   if (c->updateIndex_ != kNone) updates_[c->updateIndex_] = nullptr;
   if (c->lateIndex_ != kNone) lateUpdates_[c->lateIndex_] = nullptr;
   c->allIndex_ = c->updateIndex_ = c->lateIndex_ = kNone;
@@ -289,6 +301,7 @@ void World::Destroy(Object* object, float delay) {
   if (it != go->components_.end()) {
     std::unique_ptr<Component> owned = std::move(*it);
     go->components_.erase(it);
+    go->ForgetLookups();
     TakeDead(std::move(owned));
   }
 }

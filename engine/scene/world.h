@@ -3,6 +3,7 @@
 // destruction, routines, delayed calls and the engine systems above the scene layer (tweens,
 // physics, rendering, UI) that hook into the frame. One world is current at a time; tests
 // make their own.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -21,6 +22,10 @@ class Object;
 class Scene;
 
 // A per-world service that takes part in the frame (see lifecycle.h for the phases).
+// One address per type, the key of the world's remembered searches.
+template <class T>
+inline constexpr char kFindKey = 0;
+
 class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
@@ -91,11 +96,27 @@ class World {
   }
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
+    // Activity changes without the list changing, so only the search over everything is kept.
+    Found* kept = nullptr;
+    if (includeInactive) {
+      for (Found& f : found_) {
+        if (f.type != &kFindKey<T>) continue;
+        if (f.listVersion == listVersion_ && NoneOrAlive(f.owner)) return static_cast<T*>(f.typed);
+        kept = &f;
+        break;
+      }
+    }
     T* found = nullptr;
+    Component* owner = nullptr;
     ForEachComponent(includeInactive, [&](Component* c) {
       found = dynamic_cast<T*>(c);
+      owner = c;
       return found != nullptr;
     });
+    if (includeInactive) {
+      if (!kept) kept = &found_.emplace_back();
+      *kept = {&kFindKey<T>, listVersion_, found ? owner : nullptr, found};
+    }
     return found;
   }
 
@@ -149,6 +170,17 @@ class World {
   std::vector<WorldSystem*> orderedSystems_;
 
   std::vector<Component*> all_;
+  // Goes up whenever a component joins or leaves all_, which is all a remembered search over
+  // every component (active or not) needs to know besides its answer still being alive.
+  uint64_t listVersion_ = 0;
+  struct Found {
+    const void* type = nullptr;
+    uint64_t listVersion = 0;
+    Component* owner = nullptr;
+    void* typed = nullptr;  // the T*, null for none
+  };
+  mutable std::vector<Found> found_;
+  static bool NoneOrAlive(const Component* c);
   std::vector<Component*> updates_;
   std::vector<Component*> lateUpdates_;
   std::vector<Component*> pendingStart_;

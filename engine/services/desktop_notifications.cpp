@@ -1,8 +1,7 @@
 // The desktop notification service (libnotify over D-Bus). Every call that may wait on D-Bus
 // runs on the presenter's own worker, so the frame never waits on it; without a session bus
-// (a headless machine, CI) each show fails quickly and the failure is reported back.
-#include <libnotify/notify.h>
-
+// (a headless machine, CI) each show fails quickly and the failure is reported back. The
+// library itself is loaded by the first show (see notify_library.h).
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -10,6 +9,7 @@
 #include <utility>
 
 #include "engine/services/local_notifications.h"
+#include "engine/services/notify_library.h"
 
 namespace engine {
 
@@ -20,20 +20,25 @@ struct DesktopNotificationPresenter::Worker {
   std::deque<LocalNotification> queue;  // guarded by mutex
   std::optional<std::string> failure;   // guarded by mutex
   bool stopping = false;                // guarded by mutex
+  bool triedLibrary = false;            // worker thread; read after it is joined
   std::thread thread;
 
   std::optional<std::string> ShowNow(const LocalNotification& n) {
-    if (!notify_is_initted() && !notify_init(appName.c_str()))
+    triedLibrary = true;
+    const NotifyLibrary* notify = Notify();
+    if (!notify) return std::string("the desktop notification library is not installed");
+    if (!notify->is_initted() && !notify->init(appName.c_str()))
       return std::string("the desktop notification service could not be set up");
-    NotifyNotification* note = notify_notification_new(n.title.c_str(), n.text.c_str(), nullptr);
-    notify_notification_set_urgency(note, NOTIFY_URGENCY_NORMAL);
+    NotifyNotification* note = notify->notification_new(n.title.c_str(), n.text.c_str(), nullptr);
+    if (!note) return std::string("the desktop notification could not be made");
+    notify->notification_set_urgency(note, NOTIFY_URGENCY_NORMAL);
     GError* error = nullptr;
     std::optional<std::string> failed;
-    if (!notify_notification_show(note, &error)) {
+    if (!notify->notification_show(note, &error)) {
       failed = error && error->message ? error->message : "no notification service answered";
     }
-    if (error) g_error_free(error);
-    g_object_unref(G_OBJECT(note));
+    if (error) notify->error_free(error);
+    notify->object_unref(note);
     return failed;
   }
 
@@ -72,7 +77,10 @@ void DesktopNotificationPresenter::Finish() {
   }
   worker_->wake.notify_all();
   worker_->thread.join();
-  if (notify_is_initted()) notify_uninit();
+  // Only a presenter that showed something has the library loaded.
+  if (worker_->triedLibrary) {
+    if (const NotifyLibrary* notify = Notify(); notify && notify->is_initted()) notify->uninit();
+  }
 }
 
 void DesktopNotificationPresenter::Show(const LocalNotification& notification) {

@@ -190,7 +190,10 @@ void LocalNotifications::Save() const {
                     {"fireTicks", n.fireTime.ticks}});
   }
   std::string text = nlohmann::json{{"notifications", list}}.dump(2) + "\n";
-  WriteFileAtomically(file_, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+  // The schedule is made anew at every start, so a write lost to a power cut costs nothing;
+  // skipping the disk syncs keeps the start, which schedules the pair, quick.
+  WriteFileAtomically(file_, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                      SyncMode::NoSync);
 }
 
 void RecordingNotificationPresenter::Show(const LocalNotification& notification) {

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -110,7 +111,64 @@ int OpenTemporary(const std::string& path, std::string& temp) {
   return fd;
 }
 
+// True when `path` is a regular file holding exactly `bytes`: writing them again would only
+// cost syncs. Never follows a link and never waits on a pipe.
+bool AlreadyHolds(const std::string& path, std::span<const uint8_t> bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              static_cast<uint64_t>(st.st_size) == bytes.size();
+  std::vector<uint8_t> held(same ? bytes.size() + 1 : 0);
+  size_t done = 0;
+  while (same) {
+    const ssize_t n = ::read(fd, held.data() + done, held.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+    if (done == held.size()) break;  // grew meanwhile
+  }
+  ::close(fd);
+  return same && done == bytes.size() && std::equal(bytes.begin(), bytes.end(), held.begin());
+}
+
+// New files whose syncs wait for FlushPendingSyncs: on a first run every save file is new, and
+// a sync per file (and per folder) made the first start wait on the disk many times over.
+struct PendingSyncs {
+  std::mutex mutex;
+  std::vector<std::string> files;  // guarded by mutex
+};
+
+PendingSyncs& ThePendingSyncs() {
+  static PendingSyncs& pending = *new PendingSyncs;  // used by writes at exit too
+  return pending;
+}
+
 }  // namespace
+
+void FlushPendingSyncs() {
+  std::vector<std::string> files;
+  {
+    PendingSyncs& pending = ThePendingSyncs();
+    std::lock_guard lock(pending.mutex);
+    files.swap(pending.files);
+  }
+  std::vector<std::string> folders;
+  for (const std::string& file : files) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd >= 0) {
+      ::fsync(fd);
+      ::close(fd);
+    }
+    const std::string folder = FolderOf(file);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+      folders.push_back(folder);
+  }
+  for (const std::string& folder : folders) {
+    if (!SyncFolder(folder))
+      Log::Warning("Could not sync the folder " + folder + ": " + ErrnoText());
+  }
+}
 
 bool FileExists(const std::string& path) {
   struct stat st {};
@@ -171,6 +229,11 @@ FileContents ReadWholeFile(const std::string& path, size_t maxBytes) {
 }
 
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, SyncMode mode) {
+  if (AlreadyHolds(path, bytes)) return true;
+  // A file that is not there yet has no old content a power loss could take: its syncs wait
+  // for the next flush.
+  const bool isNew = mode == SyncMode::Durable && SlotAt(path) == Slot::Free;
+  if (isNew) mode = SyncMode::NoSync;
   std::string temp;
   int fd = OpenTemporary(path, temp);
   if (fd < 0) {
@@ -200,6 +263,12 @@ bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
   if (mode == SyncMode::Durable && !SyncFolder(FolderOf(path))) {
     // The new file is in place; only its survival of a power loss is in doubt.
     Log::Warning("Saved " + path + " but could not sync its folder: " + ErrnoText());
+  }
+  if (isNew) {
+    PendingSyncs& pending = ThePendingSyncs();
+    std::lock_guard lock(pending.mutex);
+    if (std::find(pending.files.begin(), pending.files.end(), path) == pending.files.end())
+      pending.files.push_back(path);
   }
   return true;
 }

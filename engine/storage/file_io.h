@@ -24,16 +24,22 @@ FileContents ReadWholeFile(const std::string& path, size_t maxBytes);
 
 enum class SyncMode {
   Durable,  // flush the file and its folder to the disk before and after the rename
-  NoSync,   // skip the syncs (benchmarks and tests only: a power loss may lose the write)
+  NoSync,   // skip the syncs (files made anew at every start, benchmarks, tests: a power loss
+            // may lose the write)
 };
 
 // Writes `bytes` to "<path>.tmp" in the same folder, syncs it, renames it over `path` and syncs
 // the folder: the file holds either the whole old or the whole new content at every moment.
+// A file that already holds `bytes` is left as it is. A file that was not there before is
+// synced, with its folder, by the next FlushPendingSyncs instead (once for all of them).
 // Anything left at "<path>.tmp" that is not a regular file (a folder, a link, a pipe) is removed
 // first; when it cannot be, a fresh uniquely named temporary in the same folder is used instead.
 // Returns false (one error line logged, the old file untouched) on any failure.
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                          SyncMode mode = SyncMode::Durable);
+
+// Syncs the new files written since the last call, then each of their folders once.
+void FlushPendingSyncs();
 
 // How many set-aside copies of one file are kept: "<path>.bad", "<path>.bad.1" ... ".bad.9".
 inline constexpr int kSetAsideCopies = 10;

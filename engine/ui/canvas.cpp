@@ -69,17 +69,50 @@ Camera* Canvas::eventCamera() const {
   return nullptr;
 }
 
+Canvas::Placement Canvas::ReadPlacement(const RectTransform& rt, Camera* cam) const {
+  Placement p;
+  p.width = static_cast<float>(Screen::width());
+  p.height = static_cast<float>(Screen::height());
+  p.scale = scaleFactor_;
+  p.planeDistance = planeDistance;
+  p.mode = renderMode;
+  p.camera = cam;
+  if (cam) {
+    const Transform* ct = cam->transform();
+    p.cameraPosition = ct->position();
+    p.cameraRotation = ct->rotation();
+    p.cameraSize = cam->orthographicSize;
+    p.cameraAspect = cam->aspect();
+    p.cameraPixels = cam->pixelRect();
+  }
+  if (const Transform* parent = rt.parent()) {
+    p.parentPosition = parent->position();
+    p.parentRotation = parent->rotation();
+    p.parentScale = parent->lossyScale();
+  }
+  p.anchorMin = rt.anchorMin();
+  p.anchorMax = rt.anchorMax();
+  p.pivot = rt.pivot();
+  p.sizeDelta = rt.sizeDelta();
+  p.localPosition = rt.localPosition();
+  p.localRotation = rt.localRotation();
+  p.localScale = rt.localScale();
+  return p;
+}
+
 void Canvas::UpdateRootPlacement() {
   if (renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
   auto* rt = GetRectTransform(gameObject());
   if (!rt) return;
+  Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.get() : nullptr;
+  // Asked every frame; the fit is redone only when something it reads (or wrote) has changed.
+  if (lastPlacement_ && *lastPlacement_ == ReadPlacement(*rt, cam)) return;
   const float w = static_cast<float>(Screen::width());
   const float h = static_cast<float>(Screen::height());
   const float s = scaleFactor_;
   rt->SetAnchors({0, 0}, {0, 0});
   rt->SetPivot({0.5f, 0.5f});
   rt->SetSizeDelta({w / s, h / s});
-  Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.get() : nullptr;
   if (cam) {
     // Canvas units -> world units so that the canvas exactly covers the camera's view.
     const float ppu = cam->pixelsPerUnit();
@@ -100,6 +133,7 @@ void Canvas::UpdateRootPlacement() {
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     rt->SetLocalScale({div(s, parentScale.x), div(s, parentScale.y), div(s, parentScale.z)});
   }
+  lastPlacement_ = ReadPlacement(*rt, cam);
 }
 
 void Canvas::OnEnable() {

@@ -10,6 +10,7 @@ namespace {
 template <class F>
 void ForEachGroup(const GameObject* go, F fn) {
   for (const GameObject* g = go; g; g = g->parentObject()) {
+    if (!g->GetComponent<CanvasGroup>()) continue;  // most objects have none
     bool stop = false;
     for (const auto& c : g->components()) {
       if (!c->alive() || !c->enabled()) continue;

@@ -14,15 +14,20 @@ namespace {
 
 void Collect(const GameObject* go, const Canvas* batchCanvas, std::vector<Graphic*>& out) {
   if (!go->activeInHierarchy()) return;
-  for (const auto& c : go->components()) {
-    if (!c->alive()) continue;
-    if (auto* nested = dynamic_cast<Canvas*>(c.get());
-        nested && nested != batchCanvas && nested->enabled() && nested->overrideSorting())
-      return;  // drawn as a batch of its own
+  // The remembered lookups tell at once that most objects hold no canvas, and which no graphic.
+  if (go->GetComponent<Canvas>()) {
+    for (const auto& c : go->components()) {
+      if (!c->alive()) continue;
+      if (auto* nested = dynamic_cast<Canvas*>(c.get());
+          nested && nested != batchCanvas && nested->enabled() && nested->overrideSorting())
+        return;  // drawn as a batch of its own
+    }
   }
-  for (const auto& c : go->components()) {
-    if (!c->alive() || !c->enabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) out.push_back(g);
+  if (go->GetComponent<Graphic>()) {
+    for (const auto& c : go->components()) {
+      if (!c->alive() || !c->enabled()) continue;
+      if (auto* g = dynamic_cast<Graphic*>(c.get())) out.push_back(g);
+    }
   }
   for (const auto& child : go->children()) Collect(child.get(), batchCanvas, out);
 }
@@ -109,12 +114,15 @@ std::vector<UiSystem::CanvasBatch> UiSystem::BuildDrawOrder() const {
     b.camera = c->eventCamera();
     b.overlay = c->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay ||
                 (c->rootCanvas()->renderMode == RenderMode::ScreenSpaceCamera && !b.camera);
+    b.plane = b.overlay                                               ? CanvasPlane::Overlay
+              : c->rootCanvas()->renderMode == RenderMode::WorldSpace ? CanvasPlane::World
+                                                                      : CanvasPlane::Screen;
     b.sortingOrder = c->sortingOrder();
     Collect(c->gameObject(), c, b.graphics);
     batches.push_back(std::move(b));
   }
   std::stable_sort(batches.begin(), batches.end(), [](const CanvasBatch& a, const CanvasBatch& b) {
-    if (a.overlay != b.overlay) return !a.overlay;
+    if (a.plane != b.plane) return a.plane < b.plane;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     return a.canvas->creationIndex() < b.canvas->creationIndex();
   });

@@ -1,7 +1,8 @@
 #pragma once
 // The UI of the current world: its canvases in drawing order, the graphics on each, taps
-// resolved against them, and the canvas pass of the renderer (after the world, overlays on
-// top, each canvas in sorting order and its graphics in hierarchy order).
+// resolved against them, and the canvas pass of the renderer (after the world: world-space
+// canvases, then screen canvases, then overlays, each plane in sorting order and each canvas's
+// graphics in hierarchy order).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,6 +29,12 @@ struct RaycastResult {
   bool isValid() const { return gameObject.get() != nullptr; }
 };
 
+// Where a canvas stands in the frame, back to front. A world-space canvas belongs to the scene
+// (labels and numbers over things of the field), so it stays under everything laid over the
+// screen, whatever its sorting order: no popup, confirmation or dimming can have a world label
+// drawn across it. Sorting orders compare only within one plane.
+enum class CanvasPlane { World, Screen, Overlay };
+
 class UiSystem : public WorldSystem {
  public:
   // One canvas that sorts on its own, with the graphics drawn on it, bottom to top.
@@ -35,6 +42,7 @@ class UiSystem : public WorldSystem {
     Canvas* canvas = nullptr;
     Camera* camera = nullptr;
     bool overlay = false;
+    CanvasPlane plane = CanvasPlane::Screen;
     int sortingOrder = 0;
     std::vector<Graphic*> graphics;
   };

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_image.h"
 #include "menu/battle_view/battle_view.h"
 #include "menu/battle_view/world_picture.h"
+#include "menu/battle_view/world_picture_on_show.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -72,8 +73,13 @@ BattleView* BuildBattleView(const MenuPageContext& context) {
     RectTransform* picture =
         MakeAnchoredRect("World_" + std::to_string(world), strip,
                          {static_cast<float>(world) * size.x, 0}, {kPictureWidth, pictureHeight});
-    auto* sprite = picture->gameObject()->AddComponent<engine::SpriteRenderer>();
-    sprite->sprite = DrawWorldPicture(layouts[i], world, kPictureWidth, pictureHeight);
+    picture->gameObject()->AddComponent<engine::SpriteRenderer>();
+    auto* onShow = picture->gameObject()->AddComponent<WorldPictureOnShow>();
+    onShow->layout = layouts[i];
+    onShow->worldIndex = world;
+    onShow->size = {kPictureWidth, pictureHeight};
+    onShow->strip = strip;
+    onShow->pageWidth = size.x;
     view->worldImages.emplace_back(picture);
   }
 

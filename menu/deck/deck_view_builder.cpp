@@ -141,11 +141,13 @@ DrawButtonParts DrawButton(engine::Transform* row, const std::string& name, Colo
   return parts;
 }
 
-// The price under a paid button's caption: a coin and the cost text.
+// The price under a paid button's caption: a coin and the cost text, on a dark plate so that
+// the red of a price out of reach reads on the purple and blue faces too.
 engine::ui::Text* CostRow(RectTransform* button) {
   RectTransform* row = MakeAnchoredRect("Cost", button, {0, 50}, {260, 60}, {0.5f, 0});
-  MakePicture(MakeAnchoredRect("Coin", row, {-70, 0}, {50, 50}), "icon_coin", Color::white());
-  RectTransform* text = MakeAnchoredRect("Amount", row, {30, 0}, {160, 60});
+  MakePicture(row, "ui_panel", Color(0.08f, 0.05f, 0.12f, 0.8f), true);
+  MakePicture(MakeAnchoredRect("Coin", row, {-84, 0}, {50, 50}), "icon_coin", Color::white());
+  RectTransform* text = MakeAnchoredRect("Amount", row, {34, 0}, {160, 60});
   return MakeLabel(text, "100", 46, Color::white());
 }
 

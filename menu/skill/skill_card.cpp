@@ -68,6 +68,10 @@ void SkillCard::SetNotifyIcon() {
   }
 }
 
+void SkillCard::SetNotifyAffordable(bool affordable) {
+  if (notifyDot) notifyDot->SetColor(affordable ? notifyAffordableColor : notifyWaitingColor);
+}
+
 void SkillCard::DipTo(float low, int state) {
   if (!cardBg) {
     SetColors(state);

@@ -30,6 +30,11 @@ class SkillCard : public engine::Component {
   engine::Ref<engine::ui::RectTransform> notifyRect;
   engine::Ref<engine::UiParticles> notifyParticle;
   engine::Ref<engine::Shine> notifyShiny;
+  // The badge's dot, and its colours while the tokens cover the node and while they do not:
+  // red calls for a purchase, so a node the player cannot pay for yet keeps a quiet badge.
+  engine::Ref<engine::ui::Image> notifyDot;
+  engine::Color notifyAffordableColor{0.9f, 0.22f, 0.21f, 1};
+  engine::Color notifyWaitingColor{0.47f, 0.56f, 0.61f, 1};
   engine::Ref<engine::ui::Button> skillButton;
 
   int SkillIndex() const { return skillIndex; }
@@ -45,6 +50,8 @@ class SkillCard : public engine::Component {
                bool isUpgradable, int currentSkillNum, SkillTreeScrollController* controller);
   void SetUpgradableStatus(int skillIndex, int currentSkillNum, bool isUpgradable);
   void SetNotifyIcon();
+  // Colours the badge by whether the player's tokens pay for this node.
+  void SetNotifyAffordable(bool affordable);
   // The next-node animation: punch, a dip of the background's alpha, colour [1], the badge on.
   void SetUpgradable(int currentSkillNum);
   // The bought animation: punch, the badge off, a fade through to colour [2].

@@ -90,7 +90,9 @@ void SkillView::SetSkillUpgradePanel(Attribute skillType, SKILL_TREE_TYPE treeTy
 }
 
 void SkillView::CheckBadge() {
-  if (!allBought_ && Tokens() >= upgradeCost) {
+  const bool affordable = !allBought_ && Tokens() >= upgradeCost;
+  if (parentRef) parentRef->SetNotifyAffordable(affordable);
+  if (affordable) {
     TriggerNotification();
     if (notificationIcon) notificationIcon->gameObject()->SetActive(true);
   } else {

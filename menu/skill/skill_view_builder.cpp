@@ -74,6 +74,11 @@ RectTransform* BuildBadge(SkillCard* card, engine::Transform* parent) {
   auto* shine = badge->gameObject()->AddComponent<engine::Shine>();
   shine->width = 18;
   card->notifyRect = badge;
+  card->notifyDot = dot;
+  card->notifyAffordableColor = kBadge;
+  // Waiting for tokens: the dot stays, in the page's quiet slate rather than alarm red.
+  card->notifyWaitingColor = Color::FromBytes(120, 144, 156);
+  dot->SetColor(card->notifyWaitingColor);
   card->notifyParticle = sparks;
   card->notifyShiny = shine;
   badge->gameObject()->SetActive(false);

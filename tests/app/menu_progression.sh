@@ -16,6 +16,9 @@ fail() {
   exit 1
 }
 
+# The run must end in a battle, after a "leave" line: what the menu does after its last logged
+# state is not logged, so a run that ends in the menu cannot be compared with its saves. The
+# frame count depends on the content's balance (how fast the autoplayer goes through worlds).
 "$game" --headless --autoplay 11 --seed 7 --frames 200000 --data-dir "$data" \
   --report "$dir/report-a.json" >"$dir/log-a.txt" 2>&1 || fail "the first run failed"
 echo "first run: $(cat "$dir/report-a.json")"
@@ -62,6 +65,8 @@ grep -q '"alreadyShowed ' "$data/prefs.json" || fail "no shown troop marked in t
 grep -q '"alreadyShowedFeature ' "$data/prefs.json" || fail "no shown feature marked"
 
 # A restart on the same folder: the menu shows the saved progress and presents nothing again.
+tail -n1 "$dir/states-a.txt" | grep -q 'menu leave' ||
+  fail "the first run ended in the menu, not in a battle: pick another frame count"
 last=$(tail -n1 "$dir/states-a.txt" | sed 's/.*menu [a-z]* //')
 "$game" --headless --autoplay 11 --seed 8 --frames 600 --data-dir "$data" >"$dir/log-b.txt" 2>&1 ||
   fail "the restart failed"

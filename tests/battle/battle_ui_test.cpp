@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "battle/level/item_remove_confirmation.h"
 #include "battle/shop/in_game_shop_card.h"
@@ -111,10 +112,12 @@ TEST_F(BattleUiTest, CountersFollowTheirStores) {
   Step(0.1f);
   engine::ui::Text* unitText = post->troopUnit->essenceAvailability.fillText.get();
   ASSERT_NE(unitText, nullptr);
-  EXPECT_EQ(unitText->text(), "0/15");
+  const std::string capacity =
+      std::to_string(post->troopUnit->essenceAvailability.Capacity());  // authored
+  EXPECT_EQ(unitText->text(), "0/" + capacity);
   post->AddProbableAmmoBox(1);
   post->AddEssenceBox(1);
-  EXPECT_EQ(unitText->text(), "6/15");
+  EXPECT_EQ(unitText->text(), "6/" + capacity);
 
   // The hub's counter and its bar toward the next whole essence, during play.
   EssenceHub* hub = Hub();

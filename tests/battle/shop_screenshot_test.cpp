@@ -70,6 +70,7 @@ TEST_P(ShopScreenshotTest, OpenShopWarningAndADraggedCard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShopScreenshotTest,
-                         ::testing::Values(std::make_pair(540, 960), std::make_pair(768, 1024)));
+                         ::testing::Values(std::make_pair(540, 960), std::make_pair(768, 1024),
+                                           std::make_pair(1080, 1920), std::make_pair(1536, 2048)));
 
 }  // namespace

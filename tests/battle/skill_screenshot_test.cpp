@@ -108,6 +108,7 @@ TEST_P(SkillScreenshotTest, SkillChoiceWithItsMarks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, SkillScreenshotTest,
-                         ::testing::Values(std::make_pair(540, 960), std::make_pair(768, 1024)));
+                         ::testing::Values(std::make_pair(540, 960), std::make_pair(768, 1024),
+                                           std::make_pair(1080, 1920), std::make_pair(1536, 2048)));
 
 }  // namespace

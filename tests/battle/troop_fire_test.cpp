@@ -49,28 +49,36 @@ TEST_F(TroopFireTest, TheReservationOfAShotCountsItsDamageOverTime) {
 
 TEST_F(TroopFireTest, AnAreaShotReservesOnEveryEnemyAroundThePrimaryTarget) {
   Play();
-  // The fire wizard: damage 8, radius 0.8, duration 2 at level 1: 8 + 2 * 2 * 1.6 = 14.4.
+  // The fire wizard at level 1: its hit and its burn are reserved on every enemy in its area,
+  // which reaches the second snail (0.5 away) and not the far one (2 away).
+  const TroopDataSO* wizard = gm_->GetTroopData(UNIT_TYPE::FIRE_WIZARD);
+  ASSERT_GT(wizard->GetDamageRadius(1), 0.5f);
+  ASSERT_LT(wizard->GetDamageRadius(1), 1.9f);
+  const float reserved =
+      Troop::ReservedDamage(wizard->GetDamage(1, false), wizard->GetDamageDuration(1));
   Troop* t = MakeTroop(UNIT_TYPE::FIRE_WIZARD, false, {0, 0, 0});
   Enemy* a = Spawn(ENEMY_TYPE::SnailBig, {0, 2, 0}, {0, -3, 0});
   Enemy* b = Spawn(ENEMY_TYPE::SnailBig, {0.5f, 2, 0}, {0, -3, 0});
   Enemy* far = Spawn(ENEMY_TYPE::SnailBig, {2, 2, 0}, {0, -3, 0});
   Sync();
   t->Shoot(a);
-  EXPECT_FLOAT_EQ(a->probableLife(), 90 - 14.4f);
-  EXPECT_FLOAT_EQ(b->probableLife(), 90 - 14.4f);
+  EXPECT_FLOAT_EQ(a->probableLife(), 90 - reserved);
+  EXPECT_FLOAT_EQ(b->probableLife(), 90 - reserved);
   EXPECT_FLOAT_EQ(far->probableLife(), 90);
   EXPECT_EQ(essence_, 999);
 }
 
-TEST_F(TroopFireTest, AnEliteOfRateOneShootsThreeAndAHalfTimesASecond) {
+TEST_F(TroopFireTest, AnEliteShootsThreeAndAHalfTimesAsFastAsItsLevel) {
   Play();
-  // The space boy: fire rate 1 at level 1; its troop turns a gun first.
+  // The space boy's elite troop turns a gun first.
+  const float regular = gm_->GetTroopData(UNIT_TYPE::SPACE_BOY)->GetFireRate(1, false);
   Troop* t = MakeTroop(UNIT_TYPE::SPACE_BOY, true, {0, 0, 0});
-  EXPECT_FLOAT_EQ(t->attackRate(), 3.5f);
+  EXPECT_FLOAT_EQ(t->attackRate(), 3.5f * regular);
   Spawn(ENEMY_TYPE::SnailBig, {0, 2, 0}, {0, -3, 0}, nullptr, 1000);
   Sync();
-  // Half the cooldown per frame: a shot every other frame, the cooldown set at each shot.
-  for (int i = 0; i < 14; ++i) world_->Step(0.5f / 3.5f);
+  // Just over a quarter of the cooldown per frame (clear of rounding): a shot every fourth
+  // frame, the cooldown set at each shot.
+  for (int i = 0; i < 28; ++i) world_->Step(0.2525f / t->attackRate());
   EXPECT_EQ(t->shotsFired(), 7);
 }
 
@@ -90,10 +98,11 @@ TEST_F(TroopFireTest, OutOfEssenceTheTroopRetriesEachCooldown) {
   Troop* t = MakeTroop(UNIT_TYPE::MILITARY, false, {0, 0, 0}, 0);
   Spawn(ENEMY_TYPE::SnailBig, {0, 2, 0}, {0, -3, 0});
   Sync();
-  Step(1);
+  const float cooldown = 1 / t->attackRate();
+  Step(1.2f * cooldown);  // tried at once and after one cooldown
   EXPECT_EQ(t->shotsFired(), 0);
   essence_ = 1;
-  Step(1);
+  Step(1.2f * cooldown);
   EXPECT_EQ(t->shotsFired(), 1);
 }
 

@@ -146,8 +146,10 @@ TEST_F(BattleTutorialsTest, EveryStepInOrderThenTheFlagIsSaved) {
   EXPECT_EQ(offer[1]->CardType, Kind::CART_CARD);
   EXPECT_EQ(offer[2]->CardType, Kind::UNIT_CARD);
   ShopItemTutorialCart* pusher = PusherTut();
-  Step(0.6f);
-  ASSERT_EQ(pusher->step(), ShopItemTutorial::Step::Pointing);
+  // The hand waits for the cart to reach its parking slot, which takes longer from some points
+  // of the track than from others.
+  ASSERT_TRUE(
+      StepUntil([pusher] { return pusher->step() == ShopItemTutorial::Step::Pointing; }, 3));
   EXPECT_EQ(pusher->shopCard()->CardData.get(), offer[1].get());
   EXPECT_LT(Distance(pusher->dropScreenPoint(), ScreenOf(First())), 1);
   const int pushers = First()->pusherCount();
@@ -157,6 +159,35 @@ TEST_F(BattleTutorialsTest, EveryStepInOrderThenTheFlagIsSaved) {
   Step(0.3f);
   EXPECT_FALSE(Dimmed());
   EXPECT_FALSE(TutorialCaption::Get()->shown());
+}
+
+// A finger that copies the hand exactly (down where the drag starts, up where it ends) buys
+// every card the tutorials point at: the hand ends where the icon, held above the finger, lies
+// on the target, not with its fingertip on the target.
+TEST_F(BattleTutorialsTest, CopyingTheHandsDragBuysEachCard) {
+  auto follow = [this](ShopItemTutorial* t) {
+    ASSERT_NE(t, nullptr);
+    Step(0.6f);
+    ASSERT_EQ(t->step(), ShopItemTutorial::Step::Pointing);
+    const engine::Vector2 from = ScreenOf(t->handDragStart());
+    const engine::Vector2 to = ScreenOf(t->handDragEnd());
+    DragTo(from, to);
+    EXPECT_NE(t->shopCard()->lastSnappedDroppable(), nullptr) << "snapped under the hand's end";
+    Release(to);
+    Step(0.4f);
+    EXPECT_TRUE(t->IsTutorialShowed());
+  };
+  Step(0.6f);
+  ASSERT_TRUE(shop_->isOpen());
+  const int carts = Carts();
+  follow(CartTut());
+  EXPECT_EQ(Carts(), carts + 1);
+  Step(0.6f);
+  FollowDirection();
+  follow(OutpostTut());
+  EXPECT_TRUE(level_->GetAllOutposts()[0]->IsPurchased());
+  follow(TroopTut());
+  EXPECT_TRUE(level_->GetAllOutposts()[0]->IsAnyTroopAssigned());
 }
 
 TEST_F(BattleTutorialsTest, AReleaseAwayFromEveryTargetLoopsTheHandAgain) {

@@ -81,6 +81,7 @@ TEST_P(TutorialScreenshotTest, EveryBattleStepThenTheMessagePanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, TutorialScreenshotTest,
-                         ::testing::Values(std::make_pair(1080, 1920), std::make_pair(1536, 2048)));
+                         ::testing::Values(std::make_pair(540, 960), std::make_pair(1080, 1920),
+                                           std::make_pair(1536, 2048)));
 
 }  // namespace

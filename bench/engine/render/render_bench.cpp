@@ -74,6 +74,29 @@ void BM_FrameSoftwareRenderer(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameSoftwareRenderer)->Unit(benchmark::kMillisecond);
 
+// The same still frame for a window that skips frames matching the one on screen: the scene is
+// still walked and its draws compared, but nothing is rasterised or presented.
+void BM_StillFrameSoftwareSkipped(benchmark::State& state) {
+  auto backend = SdlRenderBackend::CreateHeadless(1080, 1920);
+  if (!backend) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  Application::SetScreenSize(1080, 1920);
+  SpriteLibrary::Shared().LoadTable(Application::contentPath() + "/sprites.json");
+  World world;
+  RenderSystem::Get().SetSkipUnchangedFrames(true);
+  RenderSystem::Get().SetBackend(backend.get());
+  BuildScene();
+  RenderSystem::Get().DrawFrame();
+  RenderSystem::Get().DrawFrame();
+  for (auto _ : state) RenderSystem::Get().DrawFrame();
+  state.counters["presents"] = static_cast<double>(backend->totalStats().presents);
+  RenderSystem::Get().SetBackend(nullptr);
+  RenderSystem::Get().SetSkipUnchangedFrames(false);
+}
+BENCHMARK(BM_StillFrameSoftwareSkipped)->Unit(benchmark::kMillisecond);
+
 // 120 sprites whose scale pulses (as hit and spawn punches do), each a frame apart in phase, so
 // every frame asks for sizes it did not ask for the frame before.
 void BM_PulsingSpritesSoftware(benchmark::State& state) {

@@ -20,6 +20,29 @@ void BM_UpdateTenThousandComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateTenThousandComponents)->Unit(benchmark::kMillisecond);
 
+struct Marker : Component {};
+
+// What a UI element asks every frame: a component type none of its 8 ancestors has (a canvas
+// group), looked up on each of them; every object holds a few other components.
+void BM_GetComponentUpEightAncestors(benchmark::State& state) {
+  World world;
+  Transform* parent = nullptr;
+  GameObject* leaf = nullptr;
+  for (int i = 0; i < 9; ++i) {
+    leaf = GameObject::Create("level", parent);
+    leaf->AddComponent<Spinner>();
+    leaf->AddComponent<Spinner>();
+    parent = leaf->transform();
+  }
+  for (auto _ : state) {
+    int found = 0;
+    for (const GameObject* g = leaf; g; g = g->parentObject())
+      found += g->GetComponent<Marker>() != nullptr;
+    benchmark::DoNotOptimize(found);
+  }
+}
+BENCHMARK(BM_GetComponentUpEightAncestors)->Unit(benchmark::kNanosecond);
+
 void BM_CreateAndDestroyThousandObjects(benchmark::State& state) {
   World world;
   std::vector<GameObject*> made;

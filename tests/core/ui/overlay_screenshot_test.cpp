@@ -115,7 +115,10 @@ TEST(OverlayScreenshot, PopupOverAHoleInTheDimmingWithAToast) {
       return p[0] + p[1] + p[2];
     };
     const int cardX = static_cast<int>(cardScreen.x), cardY = 960 - static_cast<int>(cardScreen.y);
-    EXPECT_LT(brightness(40, 480), 200) << "the dimmed background";
+    // The background is 70+130+180 = 380 bright: the dimming shades it clearly, yet leaves it
+    // readable behind the popup.
+    EXPECT_LT(brightness(40, 480), 260) << "the dimmed background";
+    EXPECT_GT(brightness(40, 480), 110) << "the background still in sight";
     EXPECT_GT(brightness(cardX, cardY - 60), 500) << "the lifted card in the hole";
     EXPECT_GT(brightness(270, 960 - 480 - 165 + 60), 500) << "the popup panel";
     RenderSystem::Get().SetBackend(nullptr);

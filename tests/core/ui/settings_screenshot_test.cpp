@@ -78,7 +78,10 @@ TEST(SettingsScreenshot, BattleAndMenuPopupsAtPhoneAndTabletSizes) {
     const Color panel = Color::FromBytes(38, 50, 56), on = Color::FromBytes(102, 187, 106),
                 restart = Color::FromBytes(255, 193, 7), forfeit = Color::FromBytes(239, 83, 80);
     const uint8_t* corner = shot.pixel(4, c.height - 5);
-    EXPECT_LT(corner[0] + corner[1] + corner[2], 60) << "the dimming hides the green screen";
+    // The green screen is 124+179+66 = 369 bright: the dimming shades it clearly, yet leaves it
+    // readable behind the popup.
+    EXPECT_LT(corner[0] + corner[1] + corner[2], 260) << "the dimmed green screen";
+    EXPECT_GT(corner[0] + corner[1] + corner[2], 110) << "the green screen still in sight";
     EXPECT_TRUE(near(at(bg, {-430, 0, 0}), panel)) << "the panel, inside its left edge";
     // A switch that is on shows a filled track, one that is off an empty one.
     const PreferenceData& prefs = gm->GetPreferenceData();

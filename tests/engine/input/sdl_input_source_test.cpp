@@ -86,6 +86,8 @@ TEST_F(SdlInputSourceTest, KeysWindowEventsAndQuit) {
   EXPECT_EQ(out[0].height, 480);
   resize.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   EXPECT_EQ(Translate(resize)[0].type, InputEventType::FocusLost);
+  resize.window.event = SDL_WINDOWEVENT_EXPOSED;  // a window that skips still frames redraws
+  EXPECT_EQ(Translate(resize)[0].type, InputEventType::Exposed);
 }
 
 TEST_F(SdlInputSourceTest, PollDrainsTheQueueInOrder) {

@@ -48,6 +48,28 @@ TEST(OverlapQuery, OrderIsKeptWhenAColliderRejoins) {
   EXPECT_EQ(Names(Physics2D::OverlapPointAll({0, 0})), (Strings{"a", "b"}));
 }
 
+// Pooled colliders leave and join many times between queries; every answer still comes in
+// creation order, whichever places in the order moved since the last query.
+TEST(OverlapQuery, CreationOrderSurvivesChurnBetweenQueries) {
+  World world;
+  std::vector<GameObject*> all;
+  for (const char* name : {"a", "b", "c", "d", "e", "f"})
+    all.push_back(MakeCircle(name, {0, 0}, 1)->gameObject());
+  const std::vector<std::vector<int>> flips = {{0},       {5}, {2, 3}, {0, 2},
+                                               {1, 4, 5}, {3}, {},     {1, 1}};
+  for (size_t step = 0; step < flips.size(); ++step) {
+    for (int i : flips[step]) all[size_t(i)]->SetActive(!all[size_t(i)]->activeSelf());
+    Strings expected;
+    for (GameObject* g : all) {
+      if (g->activeSelf()) expected.push_back(g->name());
+    }
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 0.5f)), expected) << "step " << step;
+  }
+  // A collider made after the churn comes last.
+  MakeCircle("g", {0, 0}, 1);
+  EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 0.5f)).back(), "g");
+}
+
 TEST(OverlapQuery, ScaleAndRotationShapeTheColliders) {
   World world;
   auto* parent = GameObject::Create("parent");

@@ -83,5 +83,25 @@ TEST_F(CameraTest, MainIsTheTaggedEnabledCameraOfLowestDepth) {
   EXPECT_EQ(Camera::allCameras()[0], untagged);
 }
 
+// Cameras of one depth come in the order they were made, also when one made early wakes late;
+// a destroyed camera is gone at once.
+TEST_F(CameraTest, AllCamerasKeepMakingOrderWithinADepth) {
+  GameObject* sleeper = GameObject::Create("sleeper");
+  sleeper->SetActive(false);
+  auto* early = sleeper->AddComponent<Camera>();  // made second, awake last
+  auto* late = GameObject::Create("late")->AddComponent<Camera>();
+  auto* front = GameObject::Create("front")->AddComponent<Camera>();
+  front->depth = -5;
+  EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{front, camera, late}));
+  sleeper->SetActive(true);
+  EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{front, camera, early, late}));
+  Destroy(camera->gameObject());
+  EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{front, early, late}));
+  world.Step(0.016f);
+  Destroy(early);
+  world.Step(0.016f);
+  EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{front, late}));
+}
+
 }  // namespace
 }  // namespace engine

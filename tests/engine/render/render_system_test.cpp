@@ -159,6 +159,26 @@ TEST_F(RenderSystemTest, LineAndTrailBecomeGeometryAndTrailPointsExpire) {
   EXPECT_EQ(log.lines().size(), 2u);
 }
 
+// Renderers leave the lists by swapping; the draw order must not depend on who left when.
+TEST_F(RenderSystemTest, RenderersLeavingAndReturningKeepTheDrawOrder) {
+  std::vector<SpriteRenderer*> sprites;
+  for (const char* name : {"a", "b", "c", "d", "e"})
+    sprites.push_back(MakeSprite(name, "Units", 0));
+  world.Step(0.016f);
+  ASSERT_EQ(DrawnNames(), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+  sprites[1]->SetEnabled(false);
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"a", "c", "d", "e"}));  // gone at once
+  Destroy(sprites[3]->gameObject());
+  world.Step(0.016f);
+  sprites[0]->gameObject()->SetActive(false);
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"c", "e"}));
+  sprites[1]->SetEnabled(true);
+  sprites[0]->gameObject()->SetActive(true);
+  world.Step(0.016f);
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"a", "b", "c", "e"}));
+  EXPECT_EQ(RenderSystem::Get().rendererCount(), 4u);
+}
+
 TEST_F(RenderSystemTest, ScreenshotsAreTakenOnceTheirTimeComesAndNeedABackend) {
   const std::string dir = std::string(HUBLINE_TEST_OUTPUT_DIR) + "/render_system";
   std::filesystem::create_directories(dir);

@@ -1,6 +1,7 @@
 // Baked sprite atlases: what is written reads back pixel for pixel with its placement facts,
 // whatever the sizes (pages fill and new ones start); a broken index gives no sprites and a
-// broken page gives stand-ins, each with one error; sprites are there before their pixels.
+// broken page gives stand-ins, each with one error; sprites are there before their pixels,
+// which are read when first asked for.
 #include "engine/render/sprite_atlas.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,11 @@
 #include <unistd.h>
 
 #include "engine/base/log.h"
+#include "engine/render/painter.h"
 #include "engine/render/png_io.h"
+#include "engine/render/sdl_render_backend.h"
 #include "engine/render/sprite_library.h"
+#include "engine/render/texture_cache.h"
 #include "tests/fixtures/test_folder.h"
 
 namespace engine {
@@ -176,6 +180,82 @@ TEST_F(SpriteAtlasTest, TheLibraryHasTheSpritesAtOnceAndTheirPixelsOnceWaitedFor
   EXPECT_EQ(library.Find("a")->image->rgba, Made("a", 8, 8, 1)->image->rgba);
   EXPECT_FALSE(library.LoadAtlasAsync(dir + "/nowhere"));
   EXPECT_EQ(library.size(), 2u) << "a folder without an index adds nothing";
+}
+
+TEST_F(SpriteAtlasTest, PixelsAreReadWhenFirstAskedForAndCanBeLetGoAndReadAgain) {
+  ASSERT_TRUE(
+      WriteSpriteAtlas({Made("a", 8, 8, 1), Made("b", 300, 200, 2), Made("c", 5, 9, 3)}, dir));
+  SpriteLibrary library;
+  ASSERT_TRUE(library.LoadAtlasAsync(dir));
+  const Image& a = *library.Find("a")->image;
+  const Image& b = *library.Find("b")->image;
+  EXPECT_TRUE(a.rgba.empty() && b.rgba.empty()) << "nothing read before it is asked for";
+  EXPECT_FALSE(a.empty()) << "the size is known at once";
+
+  FillAtlasPicture(b);
+  EXPECT_EQ(b.rgba, Made("b", 300, 200, 2)->image->rgba);
+  EXPECT_TRUE(a.rgba.empty()) << "only the picture asked for";
+
+  ReleaseAtlasPicture(b);
+  EXPECT_TRUE(b.rgba.empty());
+  FillAtlasPicture(b);
+  EXPECT_EQ(b.rgba, Made("b", 300, 200, 2)->image->rgba) << "read again after letting go";
+
+  // A picture of anyone else is never touched.
+  const Image own = *Made("own", 4, 4, 9)->image;
+  ReleaseAtlasPicture(own);
+  EXPECT_EQ(own.rgba, Made("own", 4, 4, 9)->image->rgba);
+
+  // The sprites outlive the library's load: their pixels still come.
+  const std::shared_ptr<const Sprite> c = library.Find("c");
+  library.Clear();
+  ASSERT_TRUE(library.LoadAtlasAsync(dir));
+  FillAtlasPicture(*c->image);
+  EXPECT_EQ(c->image->rgba, Made("c", 5, 9, 3)->image->rgba);
+}
+
+TEST_F(SpriteAtlasTest, ATextureHoldsTheOnlyCopyAndIsMadeAgainFromThePage) {
+  ASSERT_TRUE(WriteSpriteAtlas({Made("a", 8, 8, 1)}, dir));
+  SpriteLibrary library;
+  ASSERT_TRUE(library.LoadAtlasAsync(dir));
+  const std::shared_ptr<const Sprite> a = library.Find("a");
+  auto backend = SdlRenderBackend::CreateHeadless(8, 8);
+  ASSERT_NE(backend, nullptr);
+  TextureCache cache(*backend);
+  EXPECT_NE(cache.Get(*a), kNoTexture);
+  EXPECT_TRUE(a->image->rgba.empty()) << "the texture has the pixels; the sprite lets its go";
+  cache.Clear();  // a new backend, say: the texture is made again from the page
+  const TextureId again = cache.Get(*a);
+  ASSERT_NE(again, kNoTexture);
+  // Drawn one texel to one pixel over black, the frame shows the sprite's own pixels.
+  Painter painter(*backend);
+  painter.BeginFrame(Color::black());
+  const Vertex v[4] = {{{0, 0}, {255, 255, 255, 255}, {0, 1}},
+                       {{8, 0}, {255, 255, 255, 255}, {1, 1}},
+                       {{8, 8}, {255, 255, 255, 255}, {1, 0}},
+                       {{0, 8}, {255, 255, 255, 255}, {0, 0}}};
+  const int quad[6] = {0, 1, 2, 0, 2, 3};
+  backend->DrawTriangles(again, v, quad);
+  const Image frame = painter.ReadPixels();
+  const Image want = *Made("a", 8, 8, 1)->image;
+  for (int x = 0; x < 8; ++x) {
+    const uint8_t* got = frame.pixel(x, 3);
+    const uint8_t* w = want.pixel(x, 3);
+    EXPECT_NEAR(got[0], w[0] * w[3] / 255, 2) << "x " << x;
+    EXPECT_NEAR(got[1], w[1] * w[3] / 255, 2) << "x " << x;
+  }
+}
+
+TEST_F(SpriteAtlasTest, ABrokenPageIsSaidOnceForAllItsSprites) {
+  ASSERT_TRUE(WriteSpriteAtlas({Made("a", 8, 8, 1), Made("b", 4, 4, 2)}, dir));
+  std::ofstream(dir + "/sprites-0.png") << "not a png";
+  SpriteLibrary library;
+  ASSERT_TRUE(library.LoadAtlasAsync(dir));
+  LogCapture log;
+  FillAtlasPicture(*library.Find("a")->image);
+  FillAtlasPicture(*library.Find("b")->image);
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(library.Find("b")->image->pixel(0, 0)[0], 255) << "magenta stand-in";
 }
 
 }  // namespace

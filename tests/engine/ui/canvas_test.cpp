@@ -83,6 +83,53 @@ TEST(CanvasTest, ScreenPointsConvertThroughACameraCanvas) {
   EXPECT_NEAR(world.y, -2, 1e-3f);
 }
 
+// The fit is skipped while nothing it reads has changed: each change here must still move it.
+TEST(CanvasTest, ACameraCanvasRefitsAfterEachChangeItDependsOn) {
+  UiScene scene(540, 960);
+  Camera* cam = scene.MakeCamera(5, {0, 0, -10});
+  Canvas* canvas = scene.MakeCanvas("canvas", 0, RenderMode::ScreenSpaceCamera, cam, 10);
+  auto* root = GetRectTransform(canvas->gameObject());
+  scene.Step();
+  auto covers = [&](const char* what) {
+    const auto corners = root->GetWorldCorners();
+    const Vector3 lowLeft = cam->ScreenToWorldPoint({0, 0, canvas->planeDistance});
+    const Vector3 upRight =
+        cam->ScreenToWorldPoint({static_cast<float>(Screen::width()),
+                                 static_cast<float>(Screen::height()), canvas->planeDistance});
+    EXPECT_NEAR(corners[0].x, lowLeft.x, 1e-3f) << what;
+    EXPECT_NEAR(corners[0].y, lowLeft.y, 1e-3f) << what;
+    EXPECT_NEAR(corners[0].z, lowLeft.z, 1e-3f) << what;
+    EXPECT_NEAR(corners[2].x, upRight.x, 1e-3f) << what;
+    EXPECT_NEAR(corners[2].y, upRight.y, 1e-3f) << what;
+  };
+  covers("at first");
+  cam->transform()->SetPosition({4, -3, -10});
+  scene.Step();
+  covers("camera moved");
+  cam->orthographicSize = 8;
+  scene.Step();
+  covers("camera zoomed");
+  canvas->planeDistance = 20;
+  scene.Step();
+  covers("plane distance");
+  Application::SetScreenSize(1536, 2048);
+  scene.Step();
+  covers("screen resized");
+  root->SetLocalScale({1, 1, 1});  // someone else wrote the canvas's own placement
+  root->SetPosition({100, 100, 100});
+  scene.Step();
+  covers("canvas moved by hand");
+  GameObject* holder = GameObject::Create("holder");
+  holder->transform()->SetPosition({1, 2, 3});
+  holder->transform()->SetLocalScale({2, 2, 2});
+  root->SetParent(holder->transform());
+  scene.Step();
+  covers("under a parent");
+  holder->transform()->SetPosition({-5, 0, 0});
+  scene.Step();
+  covers("parent moved");
+}
+
 TEST(CanvasTest, NestedCanvasesSortWithTheirRootUnlessTheyOverride) {
   UiScene scene;
   Canvas* root = scene.MakeCanvas("root", 3);

@@ -49,6 +49,35 @@ TEST(RaycastTest, OverlappingCanvasesAnswerInSortingOrderHighestFirst) {
   EXPECT_EQ(HitName({5, 5}), "");
 }
 
+// A label of the field (a world-space canvas, here with the highest order of all) is drawn and
+// tapped under a popup on a camera canvas and under a dimming overlay, whatever the orders say;
+// orders still rank canvases of one plane.
+TEST(RaycastTest, WorldSpaceCanvasesLieUnderEveryScreenCanvas) {
+  UiScene scene;
+  Camera* cam = scene.MakeCamera();
+  Canvas* label = scene.MakeCanvas("label", 500, RenderMode::WorldSpace, cam);
+  Canvas* hud = scene.MakeCanvas("hud", 400, RenderMode::WorldSpace, cam);
+  Canvas* popup = scene.MakeCanvas("popup", 50, RenderMode::ScreenSpaceCamera, cam, 10);
+  Canvas* dimming = scene.MakeCanvas("dimming", -5);
+  for (Canvas* c : {label, hud}) {
+    GetRectTransform(c->gameObject())->SetPosition({0, 0, 0});
+    GetRectTransform(c->gameObject())->SetSizeDelta({4, 4});
+    GetRectTransform(c->gameObject())->SetLocalScale({1, 1, 1});
+    UiScene::MakeImage(c->name() + " image", c->transform(), {}, {4, 4});
+  }
+  UiScene::MakeImage("popup image", popup->transform(), {}, {400, 400});
+  EXPECT_EQ(HitName(kCentre), "popup image");
+  popup->gameObject()->SetActive(false);
+  EXPECT_EQ(HitName(kCentre), "label image");
+
+  popup->gameObject()->SetActive(true);
+  UiScene::MakeImage("dimming image", dimming->transform(), {}, {1080, 1920});
+  EXPECT_EQ(HitName(kCentre), "dimming image");
+  std::vector<std::string> order;
+  for (const auto& batch : UiSystem::Get().BuildDrawOrder()) order.push_back(batch.canvas->name());
+  EXPECT_EQ(order, (std::vector<std::string>{"hud", "label", "popup", "dimming"}));
+}
+
 TEST(RaycastTest, ABlockerWithAHoleLetsTapsThroughTheHoleOnly) {
   UiScene scene;
   Canvas* page = scene.MakeCanvas("page", 0);

@@ -4,6 +4,7 @@
 
 #include "core/scenes/transition_manager.h"
 #include "engine/base/log.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "tests/menu/menu_fixture.h"
 
@@ -31,6 +32,37 @@ void ExpectShown(const BattleView* v, const Shown& want) {
 
 float StripX(const BattleView* v) {
   return v->GetImageContainer()->anchoredPosition().x;
+}
+
+// Which worlds have their carousel picture drawn so far.
+std::vector<bool> Drawn(const BattleView* v) {
+  std::vector<bool> drawn;
+  for (const auto& picture : v->worldImages) {
+    drawn.push_back(picture->GetComponent<engine::SpriteRenderer>()->sprite != nullptr);
+  }
+  return drawn;
+}
+
+TEST(WorldCarousel, AWorldsPictureIsDrawnWhenTheCarouselFirstShowsIt) {
+  MenuFixture menu({.world = 1, .tutorialDone = true});
+  BattleView* v = menu.battle;
+  ASSERT_EQ(v->WorldCount(), 6);
+  using D = std::vector<bool>;
+  // The first frame still stands at the first world (the snap to the current one comes at
+  // its end); the rest wait to be shown.
+  EXPECT_EQ(Drawn(v), (D{true, true, false, false, false, false}));
+  // Sliding two worlds on passes the one between: each is drawn as it comes into view.
+  v->OnRightArrowClick();
+  v->OnRightArrowClick();
+  menu.world().StepSeconds(0.4f);
+  EXPECT_EQ(Drawn(v), (D{true, true, true, true, false, false}));
+  const auto third = v->worldImages[3]->GetComponent<engine::SpriteRenderer>()->sprite;
+  ASSERT_NE(third, nullptr);
+  EXPECT_GT(third->width(), 0);
+  // Coming back draws nothing again.
+  v->OnLeftArrowClick();
+  menu.world().StepSeconds(0.4f);
+  EXPECT_EQ(v->worldImages[3]->GetComponent<engine::SpriteRenderer>()->sprite, third);
 }
 
 TEST(WorldCarousel, ArrowsAndPlayFollowTheShownWorldAndTheProgress) {

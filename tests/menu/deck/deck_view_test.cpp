@@ -139,9 +139,9 @@ TEST_F(DeckViewTest, BadgeTable) {
     size_t costs = 14;   // its authored upgrade costs
   };
   const Case cases[] = {
-      {0, 1, 4, false, true},    // 4 of 5
-      {0, 1, 5, true, true},     // exactly the cost
-      {0, 14, 220, true, true},  // the last level there is to buy
+      {0, 1, 1, false, true},   // 1 of 2
+      {0, 1, 2, true, true},    // exactly the cost
+      {0, 14, 66, true, true},  // the last level there is to buy
       // At the cap there is nothing to buy, however many fragments: no badge, no DECK dot.
       {0, 15, 500, false, true},
       {11, 1, 500, false, false},  // locked: untouched, no key written
@@ -171,17 +171,17 @@ TEST_F(DeckViewTest, BadgeTable) {
 }
 
 TEST_F(DeckViewTest, ALevelUpBelowTheNextCostPutsTheLastDotOut) {
-  OpenPage([](GameManager& gm) { gm.AddHeroFragments(0, 7); });
+  OpenPage([](GameManager& gm) { gm.AddHeroFragments(0, 3); });
   ASSERT_TRUE(Card(0)->IsNotificationIconOn());
   ASSERT_TRUE(tab_->dotOn);
   // What the troop popup's Upgrade does: level + 1, the cost spent, then its event.
   gm_->SetHeroLevel(0, 2);
-  gm_->AddHeroFragments(0, -5);
+  gm_->AddHeroFragments(0, -2);
   TroopDescriptionPopup::OnTroopLevelUpEvent.Invoke(0);
   EXPECT_EQ(Card(0)->troopLevelTxt->text(), "Lvl 2");
   EXPECT_FALSE(Card(0)->IsNotificationIconOn());
   EXPECT_FALSE(tab_->dotOn);
-  EXPECT_EQ(Card(0)->fragmentsText->text(), "2/10");
+  EXPECT_EQ(Card(0)->fragmentsText->text(), "1/4");
   // Another troop's level-up leaves this card alone.
   gm_->AddHeroFragments(0, 8);
   TroopDescriptionPopup::OnTroopLevelUpEvent.Invoke(1);

@@ -64,6 +64,9 @@ TEST_F(SkillPageTest, AFreshInstallSelectsNodeOneWithUpgradeAndTheBadge) {
   for (int k = 1; k <= 10; ++k) EXPECT_FALSE(Card(k)->IsUpgraded()) << k;
   EXPECT_TRUE(Card(1)->notifyRect->gameObject()->activeSelf());
   EXPECT_FALSE(Card(2)->notifyRect->gameObject()->activeSelf());
+  // The token pays for it: the node's badge calls in red.
+  ASSERT_NE(Card(1)->notifyDot.get(), nullptr);
+  EXPECT_EQ(Card(1)->notifyDot->color(), Card(1)->notifyAffordableColor);
 }
 
 TEST_F(SkillPageTest, CardStatesAtProgressFour) {
@@ -79,9 +82,12 @@ TEST_F(SkillPageTest, CardStatesAtProgressFour) {
     EXPECT_EQ(Card(k)->SkillLevel(), (k - 1) / 3 + 1) << k;
   }
   EXPECT_EQ(view_->ParentRef(), Card(4));
-  // No tokens: the node is shown with Upgrade, its cost in red, and no badge.
+  // No tokens: the node is shown with Upgrade, its cost in red, and no badge; the node's own
+  // badge stays, in its quiet colour rather than red.
   EXPECT_TRUE(UpgradeShown());
   EXPECT_FALSE(BadgeShown());
+  EXPECT_EQ(Card(4)->notifyDot->color(), Card(4)->notifyWaitingColor);
+  EXPECT_NE(Card(4)->notifyWaitingColor, Card(4)->notifyAffordableColor);
   EXPECT_EQ(tab_->NotificationCount(), 0);
   EXPECT_EQ(view_->skillUpgradeCostText->color(), engine::Color(1, 0, 0, 1));
   EXPECT_EQ(Text(view_->currentAttributeText), "<color=orange>5%");
@@ -119,8 +125,10 @@ TEST_F(SkillPageTest, TokensEqualToTheCostBuyTheNodeAndTheFeedbackSelectsTheNext
   EXPECT_TRUE(view_->upgradeButton->interactable());
   EXPECT_FLOAT_EQ(column_->progressBar->fillAmount(), column_->ProgressFill(2));
   EXPECT_FLOAT_EQ(ContentY(), std::min(column_->FocusPosition(2), 0.0f));
-  // The spent tokens no longer reach the next cost: the badge and the tab's dot go out.
+  // The spent tokens no longer reach the next cost: the badge and the tab's dot go out, and
+  // the next node's badge turns quiet.
   EXPECT_FALSE(BadgeShown());
+  EXPECT_EQ(Card(2)->notifyDot->color(), Card(2)->notifyWaitingColor);
   EXPECT_EQ(tab_->NotificationCount(), 0);
   EXPECT_EQ(tab_->lastUpdate, false);
 
