@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "engine/base/log.h"
-#include "engine/storage/write_all.h"
 
 namespace engine {
 namespace {
@@ -168,6 +167,29 @@ void FlushPendingSyncs() {
     if (!SyncFolder(folder))
       Log::Warning("Could not sync the folder " + folder + ": " + ErrnoText());
   }
+}
+
+bool WriteAll(int fd, std::span<const std::byte> bytes, std::string& error, size_t* written) {
+  size_t done = 0;
+  bool ok = true;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? ErrnoText() : "nothing written";
+      ok = false;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (written) *written = done;
+  return ok;
+}
+
+bool CloseChecked(int fd, std::string& error) {
+  if (::close(fd) == 0) return true;
+  error = ErrnoText();
+  return false;
 }
 
 bool FileExists(const std::string& path) {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "engine/storage/write_all.h"
+#include "engine/storage/file_io.h"
 
 namespace engine {
 namespace {

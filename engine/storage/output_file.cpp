@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/storage/write_all.h"
+#include "engine/storage/file_io.h"
 
 namespace engine {
 
