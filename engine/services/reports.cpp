@@ -47,11 +47,20 @@ std::string JsonQuote(const std::string& text) {
 }
 
 std::string LocalReportSink::ToJson(const Report& report) {
-  std::string line =
-      "{\"service\":" + JsonQuote(report.service) + ",\"event\":" + JsonQuote(report.event);
-  for (const auto& [key, value] : report.fields)
-    line += "," + JsonQuote(key) + ":" + JsonQuote(value);
-  return line + "}";
+  // Appended piece by piece: a literal prepended to a temporary string trips a false
+  // -Wrestrict in GCC 12 optimised builds.
+  std::string line = "{\"service\":";
+  line += JsonQuote(report.service);
+  line += ",\"event\":";
+  line += JsonQuote(report.event);
+  for (const auto& [key, value] : report.fields) {
+    line += ',';
+    line += JsonQuote(key);
+    line += ':';
+    line += JsonQuote(value);
+  }
+  line += '}';
+  return line;
 }
 
 void LocalReportSink::Send(const Report& report) {

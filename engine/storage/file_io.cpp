@@ -28,19 +28,6 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-bool WriteAll(int fd, std::span<const uint8_t> bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 bool SyncFolder(const std::string& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -50,7 +37,13 @@ bool SyncFolder(const std::string& folder) {
 }
 
 std::string AsideName(const std::string& path, int index) {
-  return path + ".bad" + (index == 0 ? "" : "." + std::to_string(index));
+  // Appended, not "." + ...: a literal prepended to a temporary trips a false -Wrestrict in GCC 12.
+  std::string name = path + ".bad";
+  if (index != 0) {
+    name += '.';
+    name += std::to_string(index);
+  }
+  return name;
 }
 
 enum class Slot { Free, File, Other };
@@ -186,6 +179,29 @@ void FlushPendingSyncs() {
   }
 }
 
+bool WriteAll(int fd, std::span<const std::byte> bytes, std::string& error, size_t* written) {
+  size_t done = 0;
+  bool ok = true;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? ErrnoText() : "nothing written";
+      ok = false;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (written) *written = done;
+  return ok;
+}
+
+bool CloseChecked(int fd, std::string& error) {
+  if (::close(fd) == 0) return true;
+  error = ErrnoText();
+  return false;
+}
+
 bool FileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -256,11 +272,16 @@ bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
     Log::Error("Cannot save " + path + ": " + ErrnoText());
     return false;
   }
-  bool ok = WriteAll(fd, bytes) && (mode == SyncMode::NoSync || ::fsync(fd) == 0);
-  std::string why = ok ? "" : ErrnoText();
-  if (::close(fd) != 0 && ok) {
+  std::string why;
+  bool ok = WriteAll(fd, std::as_bytes(bytes), why);
+  if (ok && mode == SyncMode::Durable && ::fsync(fd) != 0) {
     ok = false;
     why = ErrnoText();
+  }
+  if (ok) {
+    ok = CloseChecked(fd, why);
+  } else {
+    ::close(fd);
   }
   if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
     ok = false;

@@ -1,16 +1,31 @@
 #pragma once
 // Whole-file helpers for save files: exists, read whole, atomic replace, and moving a bad file
-// aside so a fresh one can take its place without losing what was there.
+// aside so a fresh one can take its place without losing what was there; and the checked write
+// and close that every writer of the data folder goes through.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 bool FileExists(const std::string& path);  // a regular file
+
+// Writes all of `bytes` to `fd`, continuing short writes and retrying interrupted ones. False
+// with `error` set when a write fails or writes nothing; `written`, when given, holds how much
+// got out all the same.
+bool WriteAll(int fd, std::span<const std::byte> bytes, std::string& error,
+              size_t* written = nullptr);
+inline bool WriteAll(int fd, std::string_view text, std::string& error, size_t* written = nullptr) {
+  return WriteAll(fd, std::as_bytes(std::span(text)), error, written);
+}
+
+// Closes `fd`. False with `error` set when the close fails: a delayed write error (a network or a
+// full file system) shows only here.
+bool CloseChecked(int fd, std::string& error);
 
 enum class ReadFileStatus { Ok, Missing, TooLarge, Failed };
 

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/storage/file_io.h"
+
 namespace engine {
 namespace {
 
@@ -64,23 +66,13 @@ bool AppendLogLine(const std::string& path, std::string_view line, std::string& 
 
   const off_t before = st.st_size;
   size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = n < 0 ? std::strerror(errno) : "nothing written";
-      // Take the part-line back off; a file that ends mid-line would glue the next line to it.
-      if (done > 0 && ::ftruncate(fd, before) != 0) error += " (and the partial line stayed)";
-      ::close(fd);
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0) {
-    error = std::strerror(errno);
+  if (!WriteAll(fd, text, error, &done)) {
+    // Take the part-line back off; a file that ends mid-line would glue the next line to it.
+    if (done > 0 && ::ftruncate(fd, before) != 0) error += " (and the partial line stayed)";
+    ::close(fd);
     return false;
   }
-  return true;
+  return CloseChecked(fd, error);
 }
 
 }  // namespace engine

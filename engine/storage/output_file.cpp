@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/storage/file_io.h"
+
 namespace engine {
 
 bool WriteOutputFile(const std::string& path, std::string_view text, std::string& error) {
@@ -14,23 +16,11 @@ bool WriteOutputFile(const std::string& path, std::string_view text, std::string
     error = std::strerror(errno);
     return false;
   }
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = n < 0 ? std::strerror(errno) : "nothing written";
-      ::close(fd);
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  // A delayed write error (a network or a full file system) shows only here.
-  if (::close(fd) != 0) {
-    error = std::strerror(errno);
+  if (!WriteAll(fd, text, error)) {
+    ::close(fd);
     return false;
   }
-  return true;
+  return CloseChecked(fd, error);
 }
 
 }  // namespace engine

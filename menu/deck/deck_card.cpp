@@ -26,10 +26,6 @@ void Toast(const std::string& message) {
 
 }  // namespace
 
-bool HasNextLevelCost(const TroopDataSO& troop, int level) {
-  return troop.CanUpgradeFrom(level);
-}
-
 // ---- DeckCard --------------------------------------------------------------------------
 
 void DeckCard::OnCardClicked() {
@@ -143,7 +139,7 @@ void DeckCardTroop::CheckForNotification() {
   const int fragments = gm->GetCurrentHeroFragments(cardId);
   const int level = gm->GetHeroLevel(cardId);
   // At the level cap there is nothing to buy: no badge, or the DECK dot would stay lit for good.
-  const bool upgradable = HasNextLevelCost(*troop, level);
+  const bool upgradable = troop->CanUpgradeFrom(level);
   const int cost = upgradable ? troop->GetUpgradeCost(level) : 0;
   const bool affordable = upgradable && fragments >= cost;
   if (notificationImg) notificationImg->gameObject()->SetActive(affordable);

@@ -107,6 +107,3 @@ class DeckCardTroop : public DeckCard {
   bool isEquippedPressed = false;
   engine::Ref<DeckView> deckView;
 };
-
-// A troop has a next level to buy (TroopDataSO::CanUpgradeFrom, the troop popup's rule too).
-bool HasNextLevelCost(const TroopDataSO& troop, int level);

@@ -54,18 +54,25 @@ DescriptionParts BuildDescriptionFrame(engine::Transform* canvas, const std::str
   return parts;
 }
 
+// Attaches a `Popup` to the frame's root with the frame's parts; the caller fills its own fields.
+template <typename Popup>
+Popup* AttachPopup(const DescriptionParts& parts) {
+  auto* popup = parts.frame.root->AddComponent<Popup>();
+  popup->SetPopupParts(parts.frame.darkBg, parts.frame.bg, parts.frame.canvasGroup);
+  popup->equipButton = parts.equip;
+  return popup;
+}
+
 }  // namespace
 
 ItemDescriptionPopup* BuildItemDescriptionPopup(engine::Transform* canvas) {
   engine::World& world = engine::World::Current();
   world.BeginBuild();
   DescriptionParts parts = BuildDescriptionFrame(canvas, "ItemDescriptionPopup");
-  auto* popup = parts.frame.root->AddComponent<ItemDescriptionPopup>();
-  popup->SetPopupParts(parts.frame.darkBg, parts.frame.bg, parts.frame.canvasGroup);
+  auto* popup = AttachPopup<ItemDescriptionPopup>(parts);
   popup->itemImage = parts.image;
   popup->itemNameText = parts.name;
   popup->itemDescriptionText = parts.description;
-  popup->equipButton = parts.equip;
   world.EndBuild();
   return popup;
 }
@@ -74,12 +81,10 @@ PowerupsDescriptionPopup* BuildPowerupsDescriptionPopup(engine::Transform* canva
   engine::World& world = engine::World::Current();
   world.BeginBuild();
   DescriptionParts parts = BuildDescriptionFrame(canvas, "PowerupsDescriptionPopup");
-  auto* popup = parts.frame.root->AddComponent<PowerupsDescriptionPopup>();
-  popup->SetPopupParts(parts.frame.darkBg, parts.frame.bg, parts.frame.canvasGroup);
+  auto* popup = AttachPopup<PowerupsDescriptionPopup>(parts);
   popup->powerupImage = parts.image;
   popup->powerupNameText = parts.name;
   popup->powerupDescriptionText = parts.description;
-  popup->equipButton = parts.equip;
 
   // The locked panel, over the Equip button, starts hidden.
   RectTransform* locked =

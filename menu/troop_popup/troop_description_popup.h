@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/statics/statics.h"
 #include "core/troops/troop_data_so.h"
 #include "core/ui/popup_base.h"
 #include "engine/effects/ui_particles.h"
@@ -21,7 +22,7 @@
 class TroopDescriptionPopup : public PopupBase {
  public:
   // The highest level the popup upgrades to, whatever the troop's authored lists hold.
-  static constexpr int kMaxLevel = 15;
+  static constexpr int kMaxLevel = Statics::maxTroopLevel;
   static constexpr float kUpgradeCooldown = 0.55f;  // game time
 
   // Raised by Equip with the troop shown; every deck card enters equip mode.

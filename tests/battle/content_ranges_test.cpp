@@ -15,10 +15,7 @@ namespace {
 
 class ContentRangesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = hubline::testing::FreshFolder("ranges").string();
-    folder_ = pattern;
-  }
+  void SetUp() override { folder_ = hubline::testing::FreshFolder("ranges").string(); }
   void TearDown() override { std::filesystem::remove_all(folder_); }
   std::string Write(const std::string& text) {
     const std::string path = folder_ + "/content.json";

@@ -14,10 +14,10 @@
 #include "engine/base/log.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
+#include "tests/fixtures/test_folder.h"
 #include "tutorials/hand_animation.h"
 #include "tutorials/tutorial.h"
 #include "tutorials/tutorial_manager.h"
-#include "tests/fixtures/test_folder.h"
 
 namespace {
 
@@ -65,8 +65,8 @@ class TutorialFrameworkTest : public ::testing::Test {
     manager_ = managerObj->AddComponent<TutorialManager>();
     std::vector<FakeTutorial*> out;
     for (int ind : indices) {
-      engine::GameObject* go =
-          engine::GameObject::Create("T" + std::to_string(ind), managerObj->transform());
+      engine::GameObject* go = engine::GameObject::Create(
+          std::string("T").append(std::to_string(ind)), managerObj->transform());
       auto* t = go->AddComponent<FakeTutorial>();
       t->TutorialInd = ind;
       if (std::find(inactive.begin(), inactive.end(), ind) != inactive.end()) go->SetActive(false);

@@ -17,8 +17,7 @@ namespace {
 class LevelListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = hubline::testing::FreshFolder("levels").string();
-    folder_ = pattern;
+    folder_ = hubline::testing::FreshFolder("levels").string();
     std::filesystem::create_directory(folder_ + "/levels");
     previous_ = engine::Application::contentPath();
     engine::Application::SetContentPath(folder_);

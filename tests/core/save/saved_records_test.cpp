@@ -166,7 +166,8 @@ TEST_F(SavedRecordsTest, ABadFileThatCannotBeSetAsideIsNotOverwritten) {
   std::ofstream(economy, std::ios::binary) << "cut short";
   // Every set-aside name is held by a folder.
   for (int i = 0; i < engine::kSetAsideCopies; ++i) {
-    std::string name = economy + ".bad" + (i == 0 ? "" : "." + std::to_string(i));
+    std::string name = economy + ".bad";
+    if (i > 0) name.append(".").append(std::to_string(i));
     fs::create_directory(name);
     std::ofstream(name + "/inside") << "x";
   }

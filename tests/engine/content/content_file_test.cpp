@@ -20,8 +20,7 @@ class ContentFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     alarm(20);
-    std::string pattern = hubline::testing::FreshFolder("content").string();
-    folder_ = pattern;
+    folder_ = hubline::testing::FreshFolder("content").string();
   }
   void TearDown() override {
     fs::remove_all(folder_);

@@ -165,11 +165,12 @@ TEST(OverlapQuery, GridAgreesWithTestingEveryCollider) {
   for (int i = 0; i < 300; ++i) {
     Vector2 at = randomPlace(i);
     if (i % 3 == 0) {
-      all.push_back(MakeBox("b" + std::to_string(i), at,
+      all.push_back(MakeBox(std::string("b").append(std::to_string(i)), at,
                             {Random::Range(0.1f, i % 30 == 0 ? 12.0f : 2.0f), 0.5f},
                             Random::Range(0.0f, 180.0f), i % 4));
     } else {
-      all.push_back(MakeCircle("c" + std::to_string(i), at, Random::Range(0.05f, 1.5f), i % 4));
+      all.push_back(MakeCircle(std::string("c").append(std::to_string(i)), at,
+                               Random::Range(0.05f, 1.5f), i % 4));
     }
   }
   Physics2D::SetCellSize(1.0f);  // files everything again

@@ -70,7 +70,7 @@ TEST_F(SpriteAtlasTest, WrittenSpritesReadBackExactlyAcrossSeveralPages) {
   uint8_t seed = 0;
   for (int copy = 0; copy < 4; ++copy) {
     for (const auto& wh : sizes) {
-      sprites.push_back(Made("s" + std::to_string(seed), wh[0], wh[1], seed));
+      sprites.push_back(Made(std::string("s").append(std::to_string(seed)), wh[0], wh[1], seed));
       ++seed;
     }
   }

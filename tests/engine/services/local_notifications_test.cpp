@@ -117,7 +117,8 @@ TEST_F(LocalNotificationsTest, ABrokenScheduleFileLogsOneLineAndStartsEmpty) {
     center->Schedule({1, "c", "t", "x", At(26, 16)});  // and the file is whole again
     EXPECT_EQ(Open()->Pending().size(), 1u);
     // What was there is kept aside, one copy per broken file, before the save replaced it.
-    const std::string copy = file + ".bad" + (i == 0 ? "" : "." + std::to_string(i));
+    std::string copy = file + ".bad";
+    if (i > 0) copy.append(".").append(std::to_string(i));
     std::ifstream in(copy);
     std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, text) << copy;

@@ -18,7 +18,7 @@
 #include "engine/storage/log_file.h"
 #include "engine/storage/output_file.h"
 #include "engine/storage/preference_store.h"
-#include "tests/fixtures/test_folder.h"
+#include "tests/engine/storage/data_folder_fixture.h"
 
 namespace {
 
@@ -31,20 +31,14 @@ std::string Text(const std::string& path) {
   return s.str();
 }
 
-class HostileFilesTest : public ::testing::Test {
+class HostileFilesTest : public StorageFolderTest {
  protected:
   void SetUp() override {
     alarm(20);  // a blocking open on a pipe would wait for ever
-    std::string pattern = hubline::testing::FreshFolder("hostile").string();
-    folder_ = pattern;
-    previous_ = engine::Application::persistentDataPath();
-    engine::Application::SetPersistentDataPath(folder_);
-    engine::PreferenceStore::Reload();
+    StorageFolderTest::SetUp();
   }
   void TearDown() override {
-    engine::Application::SetPersistentDataPath(previous_);
-    engine::PreferenceStore::Reload();
-    fs::remove_all(folder_);
+    StorageFolderTest::TearDown();
     alarm(0);
   }
   std::string Fifo(const std::string& name) {
@@ -52,7 +46,6 @@ class HostileFilesTest : public ::testing::Test {
     EXPECT_EQ(mkfifo(path.c_str(), 0644), 0);
     return path;
   }
-  std::string folder_, previous_;
 };
 
 TEST_F(HostileFilesTest, WholeReadsRefuseAPipeAFolderAndADevice) {

@@ -184,7 +184,7 @@ TEST(NrbfCodec, ChainWithinTheLimitsReads) {
 std::vector<uint8_t> NullRuns(int arrays) {
   Stream s;
   s.u8(5).i32(1).str("Node").i32(arrays);
-  for (int k = 0; k < arrays; ++k) s.str("a" + std::to_string(k));
+  for (int k = 0; k < arrays; ++k) s.str(std::string("a").append(std::to_string(k)));
   for (int k = 0; k < arrays; ++k) s.u8(2);  // Object
   s.i32(2);
   for (int k = 0; k < arrays; ++k) s.u8(9).i32(100 + k);

@@ -16,9 +16,7 @@ namespace {
 
 class SaveSyncTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = hubline::testing::FreshFolder("save-sync").string();
-  }
+  void SetUp() override { folder_ = hubline::testing::FreshFolder("save-sync").string(); }
   void TearDown() override {
     engine::FlushPendingSyncs();
     std::filesystem::remove_all(folder_);
@@ -80,14 +78,15 @@ TEST_F(SaveSyncTest, NewFilesAreWholeBeforeAndAfterTheirBatchSync) {
   std::vector<std::string> paths;
   for (int i = 0; i < 6; ++i) {
     paths.push_back(folder_ + "/new" + std::to_string(i) + ".dat");
-    ASSERT_TRUE(engine::WriteFileAtomically(paths.back(), Bytes("n" + std::to_string(i))));
+    ASSERT_TRUE(engine::WriteFileAtomically(paths.back(),
+                                            Bytes(std::string("n").append(std::to_string(i)))));
   }
   // One is rewritten and one goes before the flush: the flush copes with both.
   ASSERT_TRUE(engine::WriteFileAtomically(paths[1], Bytes("changed")));
   std::filesystem::remove(paths[2]);
   for (int i = 0; i < 6; ++i) {
     if (i == 2) continue;
-    EXPECT_EQ(Text(paths[i]), i == 1 ? "changed" : "n" + std::to_string(i));
+    EXPECT_EQ(Text(paths[i]), i == 1 ? "changed" : std::string("n").append(std::to_string(i)));
   }
   engine::FlushPendingSyncs();
   engine::FlushPendingSyncs();  // nothing left: at once

@@ -10,26 +10,13 @@
 #include "engine/storage/date_time.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/preference_store.h"
-#include "tests/fixtures/test_folder.h"
+#include "tests/engine/storage/data_folder_fixture.h"
 
 namespace {
 
-class StorageFolderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = hubline::testing::FreshFolder("storage").string();
-    previous_ = engine::Application::persistentDataPath();
-    engine::Application::SetPersistentDataPath(folder_);
-    engine::PreferenceStore::Reload();
-  }
-  void TearDown() override {
-    engine::Application::SetPersistentDataPath(previous_);
-    engine::PreferenceStore::Reload();
-    std::filesystem::remove_all(folder_);
-  }
-  std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
-  std::string folder_, previous_;
-};
+std::vector<uint8_t> Bytes(const std::string& s) {
+  return {s.begin(), s.end()};
+}
 
 TEST_F(StorageFolderTest, AtomicWriteReplacesWholeFileAndReadsBack) {
   std::string path = folder_ + "/a.dat";
@@ -51,7 +38,11 @@ TEST_F(StorageFolderTest, SetAsideCopiesNeverReplaceEarlierOnesAndTheOldestGoesP
     auto read = engine::ReadWholeFile(file, 100);
     return std::string(read.bytes.begin(), read.bytes.end());
   };
-  auto name = [&](int i) { return path + ".bad" + (i == 0 ? "" : "." + std::to_string(i)); };
+  auto name = [&](int i) {
+    std::string aside = path + ".bad";
+    if (i > 0) aside.append(".").append(std::to_string(i));
+    return aside;
+  };
   for (int run = 0; run < engine::kSetAsideCopies + 2; ++run) {
     std::ofstream(path) << "run " << run;
     auto aside = engine::MoveFileAside(path, "test");
