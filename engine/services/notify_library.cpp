@@ -5,26 +5,14 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/base/shared_library.h"
 
 namespace engine {
-namespace {
-
-constexpr const char* kLibraryNames[] = {"libnotify.so.4", "libnotify.so"};
-
-template <class F>
-bool Resolve(void* library, const char* name, F& out) {
-  out = reinterpret_cast<F>(SDL_LoadFunction(library, name));
-  return out != nullptr;
-}
-
-}  // namespace
 
 const NotifyLibrary* Notify() {
   static const NotifyLibrary* loaded = []() -> const NotifyLibrary* {
-    void* library = nullptr;
-    for (const char* name : kLibraryNames) {
-      if ((library = SDL_LoadObject(name))) break;
-    }
+    // The library's file names on the systems the game runs on.
+    void* library = LoadFirstLibrary({"libnotify.so.4", "libnotify.so"});
     if (!library) {
       Log::Error(std::string("notifications: the desktop notification library cannot be "
                              "loaded, reminders are not shown: ") +
@@ -34,14 +22,14 @@ const NotifyLibrary* Notify() {
     // The glib functions come with it: the lookup searches what it loaded too.
     static NotifyLibrary api;
     const bool all =
-        Resolve(library, "notify_init", api.init) &&
-        Resolve(library, "notify_is_initted", api.is_initted) &&
-        Resolve(library, "notify_uninit", api.uninit) &&
-        Resolve(library, "notify_notification_new", api.notification_new) &&
-        Resolve(library, "notify_notification_set_urgency", api.notification_set_urgency) &&
-        Resolve(library, "notify_notification_show", api.notification_show) &&
-        Resolve(library, "g_error_free", api.error_free) &&
-        Resolve(library, "g_object_unref", api.object_unref);
+        ResolveFunction(library, "notify_init", api.init) &&
+        ResolveFunction(library, "notify_is_initted", api.is_initted) &&
+        ResolveFunction(library, "notify_uninit", api.uninit) &&
+        ResolveFunction(library, "notify_notification_new", api.notification_new) &&
+        ResolveFunction(library, "notify_notification_set_urgency", api.notification_set_urgency) &&
+        ResolveFunction(library, "notify_notification_show", api.notification_show) &&
+        ResolveFunction(library, "g_error_free", api.error_free) &&
+        ResolveFunction(library, "g_object_unref", api.object_unref);
     if (!all) {
       Log::Error(std::string("notifications: the desktop notification library lacks a "
                              "function, reminders are not shown: ") +

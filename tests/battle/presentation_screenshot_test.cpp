@@ -16,16 +16,8 @@
 
 namespace {
 
-class PresentationScreenshotTest : public ShopSceneFixture,
-                                   public ::testing::WithParamInterface<std::pair<int, int>> {
+class PresentationScreenshotTest : public ShopPictureFixture {
  protected:
-  void SetUp() override {
-    ShopSceneFixture::SetUp();
-    const auto [width, height] = GetParam();
-    OpenBattle(width, height, /*draw=*/true);
-    // Only the pictures are painted: the software renderer at tablet size is slow.
-    engine::RenderSystem::Get().SetDrawOnlyForScreenshots(true);
-  }
   void Save(const std::string& what) {
     const auto [width, height] = GetParam();
     const std::string dir = HUBLINE_TEST_OUTPUT_DIR;

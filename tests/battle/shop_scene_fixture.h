@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "battle/shop/card_priority.h"
 #include "battle/shop/in_game_shop.h"
@@ -96,4 +97,17 @@ class ShopSceneFixture : public BattleFixture {
   std::unique_ptr<engine::SdlRenderBackend> backend_;
   GameplayUiController* ui_ = nullptr;
   InGameShop* shop_ = nullptr;
+};
+
+// A battle drawn at the (width, height) of the test's parameter, painted only for its pictures
+// (the software renderer at tablet size is slow).
+class ShopPictureFixture : public ShopSceneFixture,
+                           public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  void SetUp() override {
+    ShopSceneFixture::SetUp();
+    const auto [width, height] = GetParam();
+    OpenBattle(width, height, /*draw=*/true);
+    engine::RenderSystem::Get().SetDrawOnlyForScreenshots(true);
+  }
 };

@@ -16,15 +16,10 @@ namespace {
 
 using Data = InGameShopCardTypeData;
 
-class UxScreenshotTest : public ShopSceneFixture,
-                         public ::testing::WithParamInterface<std::pair<int, int>> {
+class UxScreenshotTest : public ShopPictureFixture {
  protected:
   void SetUp() override {
-    ShopSceneFixture::SetUp();
-    const auto [width, height] = GetParam();
-    OpenBattle(width, height, /*draw=*/true);
-    // Only the pictures are painted: the software renderer at tablet size is slow.
-    engine::RenderSystem::Get().SetDrawOnlyForScreenshots(true);
+    ShopPictureFixture::SetUp();
     WaitForShop();
   }
   engine::Image Save(const std::string& what) {
