@@ -22,6 +22,14 @@ class RenderBackend {
   virtual void Resize(int width, int height) = 0;
 
   virtual void BeginFrame(Color clear) = 0;
+  // True when a frame's pixels stay in place for the next one, so a frame may redraw a part.
+  virtual bool KeepsLastFrame() const { return false; }
+  // A frame that redraws only `area` (screen pixels, y up): draws are kept inside it and the
+  // pixels outside stay as the last frame left them. Without KeepsLastFrame, a whole frame.
+  virtual void BeginFrameIn(Color clear, const PixelRect& area) {
+    (void)area;
+    BeginFrame(clear);
+  }
   // Triangles by index triples into `vertices`. Bad indices drop the whole submission.
   virtual void DrawTriangles(TextureId texture, std::span<const Vertex> vertices,
                              std::span<const int> indices) = 0;

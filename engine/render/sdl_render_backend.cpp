@@ -123,6 +123,7 @@ bool SdlRenderBackend::Setup(SDL_Renderer* renderer) {
 
 SdlRenderBackend::~SdlRenderBackend() {
   canvas_.reset();  // its queued draws read the pictures below
+  if (frameTexture_) SDL_DestroyTexture(frameTexture_);
   for (auto& [id, entry] : textures_) {
     if (entry.texture) SDL_DestroyTexture(entry.texture);
   }
@@ -162,10 +163,62 @@ void SdlRenderBackend::Resize(int width, int height) {
   Setup(renderer);
 }
 
+bool SdlRenderBackend::EnsureFrameTexture() {
+  if (!window_ || frameTextureFailed_) return false;
+  if (frameTexture_ && frameTextureWidth_ == width_ && frameTextureHeight_ == height_) return false;
+  if (frameTexture_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(frameTexture_);
+    frameTexture_ = nullptr;
+  }
+  frameTexture_ =
+      SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_TARGET, width_, height_);
+  if (!frameTexture_) {
+    Log::Error(std::string("Render: cannot keep frames in a texture, drawing each in full: ") +
+               SDL_GetError());
+    frameTextureFailed_ = true;
+    return false;
+  }
+  SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeNearest);
+  frameTextureWidth_ = width_;
+  frameTextureHeight_ = height_;
+  return true;
+}
+
+void SdlRenderBackend::BeginFrameIn(Color clear, const PixelRect& area) {
+  if (!window_ || !frameTexture_) {
+    BeginFrame(clear);
+    return;
+  }
+  CountFrameBegin();
+  RefreshSize();
+  // A texture made anew holds nothing of the last frame.
+  if (EnsureFrameTexture() || !frameTexture_) {
+    BeginFrame(clear);
+    return;
+  }
+  ++frameNumber_;
+  SDL_SetRenderTarget(renderer_, frameTexture_);
+  frameArea_ = area;
+  ApplyClip(std::nullopt);
+  const Color32 c = Color32::From(clear);
+  const SDL_Rect r{area.x, height_ - area.y - area.height, area.width, area.height};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(renderer_, &r);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderBackend::BeginFrame(Color clear) {
   CountFrameBegin();
   if (!renderer_) return;
-  if (window_) RefreshSize();
+  if (window_) {
+    RefreshSize();
+    EnsureFrameTexture();
+    if (frameTexture_) SDL_SetRenderTarget(renderer_, frameTexture_);
+    frameArea_.reset();
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   const Color32 c = Color32::From(clear);
   ++frameNumber_;
@@ -352,6 +405,22 @@ void SdlRenderBackend::ForgetScaled(TextureId id) {
 void SdlRenderBackend::SetClipRect(const std::optional<PixelRect>& clip) {
   Count(&RenderStats::clipChanges, 1);
   if (!renderer_) return;
+  ApplyClip(clip);
+}
+
+void SdlRenderBackend::ApplyClip(const std::optional<PixelRect>& asked) {
+  // A frame that redraws a part keeps every draw inside it.
+  std::optional<PixelRect> clip = asked;
+  if (frameArea_) {
+    if (!clip) {
+      clip = frameArea_;
+    } else {
+      const int x0 = std::max(clip->x, frameArea_->x), y0 = std::max(clip->y, frameArea_->y);
+      const int x1 = std::min(clip->x + clip->width, frameArea_->x + frameArea_->width);
+      const int y1 = std::min(clip->y + clip->height, frameArea_->y + frameArea_->height);
+      clip = PixelRect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    }
+  }
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (canvas_) canvas_->SetClip(nullptr);
@@ -372,6 +441,12 @@ void SdlRenderBackend::SetClipRect(const std::optional<PixelRect>& clip) {
 void SdlRenderBackend::EndFrame() {
   Count(&RenderStats::presents, 1);
   if (canvas_) canvas_->Flush();
+  if (frameTexture_ && renderer_) {
+    frameArea_.reset();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
+  }
   if (renderer_) SDL_RenderPresent(renderer_);
 }
 

@@ -48,6 +48,9 @@ class SdlRenderBackend : public RenderBackend {
   void Resize(int width, int height) override;
 
   void BeginFrame(Color clear) override;
+  // In a window, frames are drawn into a kept texture that is copied to the window.
+  bool KeepsLastFrame() const override { return frameTexture_ != nullptr; }
+  void BeginFrameIn(Color clear, const PixelRect& area) override;
   void DrawTriangles(TextureId texture, std::span<const Vertex> vertices,
                      std::span<const int> indices) override;
   void SetClipRect(const std::optional<PixelRect>& clip) override;
@@ -69,6 +72,10 @@ class SdlRenderBackend : public RenderBackend {
   SdlRenderBackend() = default;
   bool Setup(SDL_Renderer* renderer);
   void RefreshSize();
+  // Window only: the kept frame at the output's size; true when it was made anew (its
+  // pixels are then undefined). Null when the renderer cannot draw into textures.
+  bool EnsureFrameTexture();
+  void ApplyClip(const std::optional<PixelRect>& clip);
   // One of our textures: SDL's in a window, our canvas's own pixels headless.
   struct TextureEntry {
     SDL_Texture* texture = nullptr;
@@ -97,6 +104,10 @@ class SdlRenderBackend : public RenderBackend {
   std::unique_ptr<BandedCanvas> canvas_;  // headless only
   ScaledPictureCache scaled_;
   int64_t frameNumber_ = 0;
+  SDL_Texture* frameTexture_ = nullptr;
+  int frameTextureWidth_ = 0, frameTextureHeight_ = 0;
+  bool frameTextureFailed_ = false;       // said once, then frames go straight to the window
+  std::optional<PixelRect> frameArea_;    // the part the frame in progress redraws
   std::vector<uint8_t> scratchVertices_;  // SDL_Vertex storage, reused every draw
   std::vector<uint32_t> scratchPixels_;
 };

@@ -3,7 +3,9 @@
 // sent; at its end they go to the window (and are presented) only when they differ from the
 // frame on screen, when a texture changed, or when the window asked to be drawn again. A
 // screen where nothing moves then costs no rasterising and no present, while the game's
-// frames, input and timers run on as before.
+// frames, input and timers run on as before. When the target keeps its last frame and only
+// some draws changed (a light band sweeping over a button), only the rectangle those draws
+// cover, before and after, is drawn again.
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -36,6 +38,8 @@ class UnchangedFrameSkipper final : public RenderBackend {
   void Invalidate() { mustDraw_ = true; }
   // Frames that matched the one on screen and were not sent.
   int skippedFrames() const { return skipped_; }
+  // Frames of which only a part was drawn again.
+  int partFrames() const { return parts_; }
 
  private:
   struct Command {
@@ -51,14 +55,18 @@ class UnchangedFrameSkipper final : public RenderBackend {
     std::vector<int> indices;
     void Clear();
     bool SameAs(const Frame& other) const;
+    // Where the two differ, in screen pixels (y up) cut to `width` x `height`: empty when no
+    // draw differs there, nullopt when they differ in more than where their draws land.
+    std::optional<PixelRect> ChangedArea(const Frame& other, int width, int height) const;
   };
-  void Send(const Frame& frame);
+  void Send(const Frame& frame, const std::optional<PixelRect>& area = std::nullopt);
 
   RenderBackend& target_;
   Frame recording_, onScreen_;
   bool mustDraw_ = true;  // nothing is on screen yet
   bool sent_ = false;     // the frame in progress went to the target already (a read-back)
   int skipped_ = 0;
+  int parts_ = 0;
 };
 
 }  // namespace engine

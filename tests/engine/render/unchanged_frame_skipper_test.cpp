@@ -89,6 +89,95 @@ TEST(UnchangedFrameSkipper, SendsAFrameOnlyWhenSomethingOnScreenChanged) {
   }
 }
 
+// A window that keeps its last frame: says which part each frame redraws (nullopt: all).
+class KeepingWindow : public NullRenderBackend {
+ public:
+  using NullRenderBackend::NullRenderBackend;
+  bool KeepsLastFrame() const override { return true; }
+  void BeginFrame(Color clear) override {
+    area.reset();
+    NullRenderBackend::BeginFrame(clear);
+  }
+  void BeginFrameIn(Color clear, const PixelRect& part) override {
+    NullRenderBackend::BeginFrame(clear);
+    area = part;
+  }
+  std::optional<PixelRect> area;
+};
+
+TEST(UnchangedFrameSkipper, AWindowThatKeepsItsFrameRedrawsOnlyWhereDrawsChanged) {
+  // A still triangle at (20..25, 20..25) and a moving one at (x..x+5, 0..5), each a draw.
+  struct TwoDraws {
+    float x = 10;
+    std::optional<PixelRect> clip;
+    void Draw(RenderBackend& backend) const {
+      backend.BeginFrame(Color::black());
+      backend.SetClipRect(clip);
+      const float places[2][2] = {{20, 20}, {x, 0}};
+      for (const auto& [at, y] : places) {
+        const Vertex v[3] = {{{at, y}, {255, 0, 0, 255}, {0, 0}},
+                             {{at + 5, y}, {255, 0, 0, 255}, {1, 0}},
+                             {{at, y + 5}, {255, 0, 0, 255}, {0, 1}}};
+        const int i[3] = {0, 1, 2};
+        backend.DrawTriangles(kNoTexture, v, i);
+      }
+      backend.EndFrame();
+    }
+  };
+  struct Case {
+    const char* what;
+    std::function<void(TwoDraws&, UnchangedFrameSkipper&)> change;
+    bool presented;
+    std::optional<PixelRect> area;  // nullopt: the whole frame
+  };
+  const Case cases[] = {
+      {"nothing", [](TwoDraws&, UnchangedFrameSkipper&) {}, false, std::nullopt},
+      // Old place 10..15 and new 12..17, a pixel more each side, cut at the bottom edge.
+      {"one draw moved", [](TwoDraws& d, UnchangedFrameSkipper&) { d.x = 12; }, true,
+       PixelRect{9, 0, 9, 6}},
+      {"one draw moved off the edge", [](TwoDraws& d, UnchangedFrameSkipper&) { d.x = -3; }, true,
+       PixelRect{0, 0, 16, 6}},
+      {"a draw moved where nothing is seen",
+       [](TwoDraws& d, UnchangedFrameSkipper& k) {
+         d.x = 100;
+         TwoDraws(d).Draw(k);  // it left the screen: that frame redraws where it was
+         d.x = 120;
+       },
+       false, PixelRect{9, 0, 23, 6}},
+      {"another clip",
+       [](TwoDraws& d, UnchangedFrameSkipper&) {
+         d.clip = PixelRect{0, 0, 8, 8};
+       },
+       true, std::nullopt},
+      {"a texture made", [](TwoDraws&, UnchangedFrameSkipper& k) { k.CreateTexture(Image(1, 1)); },
+       true, std::nullopt},
+      {"the window lost its pixels", [](TwoDraws&, UnchangedFrameSkipper& k) { k.Invalidate(); },
+       true, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    KeepingWindow window(32, 32);
+    UnchangedFrameSkipper skipper(window);
+    TwoDraws scene;
+    scene.Draw(skipper);
+    ASSERT_FALSE(window.area) << c.what;  // the first frame is drawn whole
+    const int64_t before = window.totalStats().presents;
+    c.change(scene, skipper);
+    const int64_t afterChange = window.totalStats().presents;
+    scene.Draw(skipper);
+    EXPECT_EQ(window.totalStats().presents - afterChange, c.presented ? 1 : 0) << c.what;
+    if (c.presented || afterChange > before) {
+      EXPECT_EQ(window.area, c.area) << c.what;
+    }
+    // Every draw is sent again, kept to the area by the window.
+    if (c.presented) {
+      EXPECT_EQ(window.frameStats().drawCalls, 2) << c.what;
+    }
+    const int64_t settled = window.totalStats().presents;
+    scene.Draw(skipper);  // and then it is the frame on screen
+    EXPECT_EQ(window.totalStats().presents, settled) << c.what;
+  }
+}
+
 TEST(UnchangedFrameSkipper, AReadBackDrawsTheFrameSoFarAndTheRestGoesStraightOn) {
   NullRenderBackend window(32, 32);
   window.SetRecording(true);
