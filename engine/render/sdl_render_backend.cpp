@@ -191,13 +191,13 @@ void SdlRenderBackend::BeginFrameIn(Color clear, const PixelRect& area) {
     BeginFrame(clear);
     return;
   }
-  CountFrameBegin();
   RefreshSize();
   // A texture made anew holds nothing of the last frame.
   if (EnsureFrameTexture() || !frameTexture_) {
     BeginFrame(clear);
     return;
   }
+  CountFrameBegin();
   ++frameNumber_;
   SDL_SetRenderTarget(renderer_, frameTexture_);
   frameArea_ = area;
