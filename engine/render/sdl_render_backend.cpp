@@ -164,7 +164,7 @@ void SdlRenderBackend::Resize(int width, int height) {
 }
 
 bool SdlRenderBackend::EnsureFrameTexture() {
-  if (!window_ || frameTextureFailed_) return false;
+  if (!window_ || frameTextureFailed_ || KeepsWindowSurface()) return false;
   if (frameTexture_ && frameTextureWidth_ == width_ && frameTextureHeight_ == height_) return false;
   if (frameTexture_) {
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -187,19 +187,20 @@ bool SdlRenderBackend::EnsureFrameTexture() {
 }
 
 void SdlRenderBackend::BeginFrameIn(Color clear, const PixelRect& area) {
-  if (!window_ || !frameTexture_) {
+  if (!KeepsLastFrame()) {
     BeginFrame(clear);
     return;
   }
+  const int keptWidth = width_, keptHeight = height_;
   RefreshSize();
-  // A texture made anew holds nothing of the last frame.
-  if (EnsureFrameTexture() || !frameTexture_) {
+  // A texture made anew, or a window of another size, holds nothing of the last frame.
+  if (EnsureFrameTexture() || !KeepsLastFrame() || width_ != keptWidth || height_ != keptHeight) {
     BeginFrame(clear);
     return;
   }
   CountFrameBegin();
   ++frameNumber_;
-  SDL_SetRenderTarget(renderer_, frameTexture_);
+  if (frameTexture_) SDL_SetRenderTarget(renderer_, frameTexture_);
   frameArea_ = area;
   ApplyClip(std::nullopt);
   const Color32 c = Color32::From(clear);

@@ -48,8 +48,10 @@ class SdlRenderBackend : public RenderBackend {
   void Resize(int width, int height) override;
 
   void BeginFrame(Color clear) override;
-  // In a window, frames are drawn into a kept texture that is copied to the window.
-  bool KeepsLastFrame() const override { return frameTexture_ != nullptr; }
+  // In a window, frames are drawn into a kept texture that is copied to the window; SDL's
+  // software renderer draws into the window's own surface, which keeps the last frame by itself
+  // (no second copy of the screen).
+  bool KeepsLastFrame() const override { return frameTexture_ != nullptr || KeepsWindowSurface(); }
   void BeginFrameIn(Color clear, const PixelRect& area) override;
   void DrawTriangles(TextureId texture, std::span<const Vertex> vertices,
                      std::span<const int> indices) override;
@@ -64,6 +66,7 @@ class SdlRenderBackend : public RenderBackend {
   void DestroyTexture(TextureId texture) override;
 
   bool isSoftware() const { return software_; }
+  bool KeepsWindowSurface() const { return window_ != nullptr && software_; }
   // Headless: the ready-sized pictures kept between frames.
   const ScaledPictureCache& scaledPictures() const { return scaled_; }
   const std::string& rendererName() const { return rendererName_; }
