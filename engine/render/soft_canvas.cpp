@@ -622,23 +622,22 @@ bool SoftCanvas::FillQuad(const CanvasVertex& a, const CanvasVertex& b, const Ca
   // The outer edges as the two triangles (a, b, c) and (a, c, d) make them, so a pixel on an
   // outer edge falls the same way.
   const Vector2 &pa = a.position, &pb = b.position, &pc = c.position, &pdd = d.position;
+  const FillTarget target{pixels_, pitch_, clip_, row_};
+  const float minX = std::min({pa.x, pb.x, pc.x, pdd.x}),
+              maxX = std::max({pa.x, pb.x, pc.x, pdd.x});
+  const float minY = std::min({pa.y, pb.y, pc.y, pdd.y}),
+              maxY = std::max({pa.y, pb.y, pc.y, pdd.y});
   if (area < 0) {
+    // Wound the other way: the same edges, each walked backwards.
     std::swap(v[1], v[2]);
-    area = -area;
     const Edge weights[3] = {Edge(pc, pb), Edge(pb, pa), Edge(pa, pc)};
     const Edge cover[4] = {Edge(pc, pb), Edge(pb, pa), Edge(pdd, pc), Edge(pa, pdd)};
-    FillConvex(FillTarget{pixels_, pitch_, clip_, row_}, v, weights, area, cover,
-               std::min({pa.x, pb.x, pc.x, pdd.x}), std::max({pa.x, pb.x, pc.x, pdd.x}),
-               std::min({pa.y, pb.y, pc.y, pdd.y}), std::max({pa.y, pb.y, pc.y, pdd.y}), texture,
-               true);
+    FillConvex(target, v, weights, -area, cover, minX, maxX, minY, maxY, texture, true);
     return true;
   }
   const Edge weights[3] = {Edge(pb, pc), Edge(pc, pa), Edge(pa, pb)};
   const Edge cover[4] = {Edge(pa, pb), Edge(pb, pc), Edge(pc, pdd), Edge(pdd, pa)};
-  FillConvex(FillTarget{pixels_, pitch_, clip_, row_}, v, weights, area, cover,
-             std::min({pa.x, pb.x, pc.x, pdd.x}), std::max({pa.x, pb.x, pc.x, pdd.x}),
-             std::min({pa.y, pb.y, pc.y, pdd.y}), std::max({pa.y, pb.y, pc.y, pdd.y}), texture,
-             true);
+  FillConvex(target, v, weights, area, cover, minX, maxX, minY, maxY, texture, true);
   return true;
 }
 
